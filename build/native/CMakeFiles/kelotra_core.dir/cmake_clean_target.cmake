@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libkelotra_core.a"
+)

@@ -1,0 +1,23 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/main/tests/unit/link_test.cpp" "CMakeFiles/unit_tests.dir/tests/unit/link_test.cpp.o" "gcc" "CMakeFiles/unit_tests.dir/tests/unit/link_test.cpp.o.d"
+  "/work/main/tests/unit/text_test.cpp" "CMakeFiles/unit_tests.dir/tests/unit/text_test.cpp.o" "gcc" "CMakeFiles/unit_tests.dir/tests/unit/text_test.cpp.o.d"
+  "/work/main/tests/unit/transport_test.cpp" "CMakeFiles/unit_tests.dir/tests/unit/transport_test.cpp.o" "gcc" "CMakeFiles/unit_tests.dir/tests/unit/transport_test.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/main/build/native/CMakeFiles/fake_player.dir/DependInfo.cmake"
+  "/work/main/build/native/CMakeFiles/kelotra_core.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

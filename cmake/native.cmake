@@ -1,0 +1,21 @@
+# The command logic against the fake player, with the sanitizers on.
+set(KELOTRA_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+
+add_library(kelotra_core STATIC ${KELOTRA_CORE_SOURCES})
+target_include_directories(kelotra_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(kelotra_core PRIVATE -fno-exceptions -fno-rtti)
+target_compile_options(kelotra_core PUBLIC ${KELOTRA_SANITIZERS})
+target_link_options(kelotra_core PUBLIC ${KELOTRA_SANITIZERS})
+
+find_package(GTest REQUIRED)
+
+add_library(fake_player STATIC tests/fake/fake_player.cpp tests/fake/expect_sent.cpp)
+target_link_libraries(fake_player PUBLIC kelotra_core GTest::gtest)
+
+file(GLOB KELOTRA_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp)
+add_executable(unit_tests ${KELOTRA_UNIT_TESTS})
+target_link_libraries(unit_tests PRIVATE fake_player GTest::gtest_main)
+
+enable_testing()
+include(GoogleTest)
+gtest_discover_tests(unit_tests)

@@ -1,0 +1,22 @@
+# kelotra.dll and the programs that run beside it under Wine.
+
+# The library needs no C++ runtime: no exceptions, no RTTI, no static
+# constructors. libgcc is linked in so that only system DLLs are imported;
+# no timestamp goes into the PE so that the same sources give the same bytes.
+add_library(kelotra SHARED
+    ${KELOTRA_CORE_SOURCES}
+    platform/win32.cpp
+    frame/exports.cpp
+    frame/kelotra.def)
+target_include_directories(kelotra PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(kelotra PRIVATE -fno-exceptions -fno-rtti -Os)
+target_link_options(kelotra PRIVATE -static-libgcc -static-libstdc++ -s -Wl,--no-insert-timestamp)
+target_link_libraries(kelotra PRIVATE user32 advapi32 shell32 comdlg32)
+set_target_properties(kelotra PROPERTIES PREFIX "" OUTPUT_NAME kelotra)
+
+enable_testing()
+add_test(NAME dll_exports
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/export_table_test.sh $<TARGET_FILE:kelotra> ${CMAKE_SOURCE_DIR}/frame)
+set_tests_properties(dll_exports PROPERTIES LABELS static)
+
+add_subdirectory(tests/e2e)

@@ -1,0 +1,89 @@
+// Control, GetMode, CloseWinamp, RestartWinamp: the transport buttons and the
+// shuffle and repeat switches.
+#include "frame/commands.h"
+#include "frame/text.h"
+#include "player/link.h"
+
+namespace kelotra {
+namespace {
+
+struct Switch {
+    const char* keyword;
+    PlayerRequest query;
+    PlayerRequest change;
+};
+
+constexpr Switch kSwitches[] = {
+    {"shuffle", PlayerRequest::QueryShuffle, PlayerRequest::ChangeShuffle},
+    {"repeat", PlayerRequest::QueryRepeat, PlayerRequest::ChangeRepeat},
+};
+
+struct Button {
+    const char* keyword;
+    PlayerCommand command;
+};
+
+constexpr Button kButtons[] = {
+    {"play", PlayerCommand::Play},   {"stop", PlayerCommand::Stop},
+    {"pause", PlayerCommand::Pause}, {"next", PlayerCommand::Next},
+    {"previous", PlayerCommand::Previous},
+};
+
+const Switch* FindSwitch(const char* keyword) {
+    for (const Switch& entry : kSwitches) {
+        if (TextEquals(keyword, entry.keyword)) return &entry;
+    }
+    return nullptr;
+}
+
+const Button* FindButton(const char* keyword) {
+    for (const Button& entry : kButtons) {
+        if (TextEquals(keyword, entry.keyword)) return &entry;
+    }
+    return nullptr;
+}
+
+// Flips a two-position switch. Success leaves the keyword in the buffer; a
+// position other than 0 or 1 is not ours to flip.
+void ToggleMode(Window window, const Switch& mode, char* ioText) {
+    switch (SendRequest(window, 0, mode.query)) {
+        case 0: SendRequest(window, 1, mode.change); break;
+        case 1: SendRequest(window, 0, mode.change); break;
+        default: SetResultText(ioText, "0"); break;
+    }
+}
+
+}  // namespace
+
+void Control(char* ioText) {
+    LowercaseAscii(ioText);
+    const Window window = FindMainWindow();
+    if (window == nullptr) return SetResultText(ioText, "0");
+    if (const Button* button = FindButton(ioText)) return SendPlayerCommand(window, button->command);
+    if (const Switch* mode = FindSwitch(ioText)) return ToggleMode(window, *mode, ioText);
+    SetResultText(ioText, "0");
+}
+
+void GetMode(char* ioText) {
+    LowercaseAscii(ioText);
+    const Window window = FindMainWindow();
+    const Switch* mode = FindSwitch(ioText);
+    if (window == nullptr || mode == nullptr) return SetResultText(ioText, "900");
+    SetResultNumber(ioText, SendRequest(window, 0, mode->query));
+}
+
+void CloseWinamp(char* ioText) {
+    const Window window = FindMainWindow();
+    if (window == nullptr) return SetResultText(ioText, "0");
+    platform::SendMessageA(window, kWmClose, 0, 0);
+    SetResultText(ioText, "1");
+}
+
+void RestartWinamp(char* ioText) {
+    const Window window = FindMainWindow();
+    if (window == nullptr) return SetResultText(ioText, "0");
+    SendRequest(window, 0, PlayerRequest::Restart);
+    SetResultText(ioText, "1");
+}
+
+}  // namespace kelotra

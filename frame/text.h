@@ -1,0 +1,31 @@
+// Text operations shared by every command: the argument is folded or parsed
+// in the host's buffer, and the result replaces it there.
+#pragma once
+
+#include <cstdint>
+
+namespace kelotra {
+
+// Folds A to Z to a to z in place; every other byte, 0x80 to 0xFF included,
+// stays as it is. Depends on no locale.
+void LowercaseAscii(char* text);
+
+// The decimal number at the start of the text after blanks, with one optional
+// sign, wrapping modulo 2^32; 0 when no digit follows.
+std::int32_t ParseInt(const char* text);
+
+// Copies `text` with its terminator to the start of `ioText`.
+void SetResultText(char* ioText, const char* text);
+
+// Writes `value` as "%d" does, with its terminator.
+void SetResultNumber(char* ioText, std::int32_t value);
+
+// Writes the 32-bit pattern of `value` in base 8 or 16 (lower-case digits),
+// as "%o" and "%x" do.
+void SetResultOctal(char* ioText, std::int32_t value);
+void FormatHex(char* out, std::int32_t value);
+
+// Whole-text, byte-for-byte equality.
+bool TextEquals(const char* text, const char* keyword);
+
+}  // namespace kelotra

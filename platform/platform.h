@@ -1,0 +1,91 @@
+// The library's only road to the operating system.
+//
+// Every operation is named after the Win32 call it stands for and takes only
+// what the commands pass to it. Exactly two bindings exist, chosen by the
+// build's source lists: platform/win32.cpp in kelotra.dll, and the fake player
+// of the native unit tests. No Windows type appears here, so the command logic
+// builds and is tested on any host.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+struct WindowTag;
+struct ProcessTag;
+struct KeyTag;
+using Window = WindowTag*;          // null: no such window
+using Process = ProcessTag*;        // null: the process could not be opened
+using RegistryKey = KeyTag*;
+
+// Message parameters are pointer-sized, as on the target; the replies the
+// player gives are 32-bit and are narrowed by the caller.
+using WParam = std::uintptr_t;
+using LParam = std::intptr_t;
+using Reply = std::intptr_t;
+
+// FindWindowA(className, nullptr).
+Window FindWindowA(const char* className);
+
+// SendMessageA: blocks until the window's procedure has answered. A null
+// window receives nothing and answers 0.
+Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam lParam);
+
+// GetWindowTextA into a buffer of `size` bytes; the count returned is unused.
+void GetWindowTextA(Window window, char* buffer, int size);
+
+// GetWindowThreadProcessId: the id of the owning process, 0 when unknown.
+std::uint32_t GetWindowThreadProcessId(Window window);
+
+// OpenProcess(access, FALSE, processId).
+Process OpenProcess(std::uint32_t access, std::uint32_t processId);
+
+// ReadProcessMemory: true on success; `bytesRead` receives the count copied.
+bool ReadProcessMemory(Process process, std::uint32_t address, void* buffer, std::size_t size,
+                       std::size_t* bytesRead);
+
+void CloseHandle(Process process);
+
+// RegOpenKeyExA(HKEY_CURRENT_USER, subKey, 0, access, &key): true on success.
+bool RegOpenCurrentUserKey(const char* subKey, std::uint32_t access, RegistryKey* key);
+
+// RegQueryValueExA(key, name, nullptr, type, data, size): true on success.
+bool RegQueryValueExA(RegistryKey key, const char* name, std::uint32_t* type, unsigned char* data,
+                      std::uint32_t* size);
+
+void RegCloseKey(RegistryKey key);
+
+// The members of SHELLEXECUTEINFOA that the library sets; the binding leaves
+// every other member 0.
+struct LaunchRequest {
+    std::uint32_t cbSize;
+    std::uint32_t fMask;
+    Window hwnd;
+    const char* lpVerb;
+    const char* lpFile;
+    const char* lpParameters;
+    const char* lpDirectory;
+    int nShow;
+};
+
+// ShellExecuteExA; its outcome is not reported to the library.
+void ShellExecuteExA(const LaunchRequest& request);
+
+// The members of OPENFILENAMEA that the library sets; the binding leaves
+// every other member 0.
+struct OpenFileRequest {
+    std::uint32_t lStructSize;
+    Window hwndOwner;
+    const char* lpstrFilter;
+    char* lpstrFile;
+    std::uint32_t nMaxFile;
+    std::uint32_t Flags;
+};
+
+// GetOpenFileNameA: true when the user chose a file.
+bool GetOpenFileNameA(const OpenFileRequest& request);
+
+Window GetActiveWindow();
+
+}  // namespace platform

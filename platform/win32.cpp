@@ -1,0 +1,99 @@
+// The real platform: each operation is the Win32 call it is named after.
+#include <windows.h>
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <cstddef>
+
+#include "platform/platform.h"
+#include "player/messages.h"
+
+static_assert(sizeof(kelotra::CopyDataBlock) == sizeof(COPYDATASTRUCT), "COPYDATASTRUCT layout");
+static_assert(offsetof(kelotra::CopyDataBlock, cbData) == offsetof(COPYDATASTRUCT, cbData), "cbData");
+static_assert(offsetof(kelotra::CopyDataBlock, lpData) == offsetof(COPYDATASTRUCT, lpData), "lpData");
+
+namespace platform {
+namespace {
+
+HWND ToHwnd(Window window) { return reinterpret_cast<HWND>(window); }
+Window FromHwnd(HWND window) { return reinterpret_cast<Window>(window); }
+
+}  // namespace
+
+Window FindWindowA(const char* className) { return FromHwnd(::FindWindowA(className, nullptr)); }
+
+Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam lParam) {
+    return ::SendMessageA(ToHwnd(window), message, wParam, lParam);
+}
+
+void GetWindowTextA(Window window, char* buffer, int size) { ::GetWindowTextA(ToHwnd(window), buffer, size); }
+
+std::uint32_t GetWindowThreadProcessId(Window window) {
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(ToHwnd(window), &processId);
+    return processId;
+}
+
+Process OpenProcess(std::uint32_t access, std::uint32_t processId) {
+    return reinterpret_cast<Process>(::OpenProcess(access, FALSE, processId));
+}
+
+bool ReadProcessMemory(Process process, std::uint32_t address, void* buffer, std::size_t size,
+                       std::size_t* bytesRead) {
+    SIZE_T count = 0;
+    const BOOL read = ::ReadProcessMemory(reinterpret_cast<HANDLE>(process),
+                                          reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(address)),
+                                          buffer, size, &count);
+    *bytesRead = count;
+    return read != FALSE;
+}
+
+void CloseHandle(Process process) { ::CloseHandle(reinterpret_cast<HANDLE>(process)); }
+
+bool RegOpenCurrentUserKey(const char* subKey, std::uint32_t access, RegistryKey* key) {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, subKey, 0, access, &opened) != ERROR_SUCCESS) return false;
+    *key = reinterpret_cast<RegistryKey>(opened);
+    return true;
+}
+
+bool RegQueryValueExA(RegistryKey key, const char* name, std::uint32_t* type, unsigned char* data,
+                      std::uint32_t* size) {
+    DWORD valueType = *type;
+    DWORD valueSize = *size;
+    const LONG status = ::RegQueryValueExA(reinterpret_cast<HKEY>(key), name, nullptr, &valueType, data, &valueSize);
+    *type = valueType;
+    *size = valueSize;
+    return status == ERROR_SUCCESS;
+}
+
+void RegCloseKey(RegistryKey key) { ::RegCloseKey(reinterpret_cast<HKEY>(key)); }
+
+void ShellExecuteExA(const LaunchRequest& request) {
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = request.cbSize;
+    info.fMask = request.fMask;
+    info.hwnd = ToHwnd(request.hwnd);
+    info.lpVerb = request.lpVerb;
+    info.lpFile = request.lpFile;
+    info.lpParameters = request.lpParameters;
+    info.lpDirectory = request.lpDirectory;
+    info.nShow = request.nShow;
+    ::ShellExecuteExA(&info);
+}
+
+bool GetOpenFileNameA(const OpenFileRequest& request) {
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = request.lStructSize;
+    dialog.hwndOwner = ToHwnd(request.hwndOwner);
+    dialog.lpstrFilter = request.lpstrFilter;
+    dialog.lpstrFile = request.lpstrFile;
+    dialog.nMaxFile = request.nMaxFile;
+    dialog.Flags = request.Flags;
+    return ::GetOpenFileNameA(&dialog) != FALSE;
+}
+
+Window GetActiveWindow() { return FromHwnd(::GetActiveWindow()); }
+
+}  // namespace platform

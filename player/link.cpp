@@ -1,0 +1,57 @@
+#include "player/link.h"
+
+#include <cstddef>
+
+#include "platform/unique_handle.h"
+
+namespace kelotra {
+
+using UniqueProcess = platform::UniqueHandle<platform::Process, platform::CloseHandle>;
+
+Window FindMainWindow() { return platform::FindWindowA(kMainWindowClass); }
+
+Window FindPlaylistWindow() { return platform::FindWindowA(kPlaylistWindowClass); }
+
+bool StudioIsRunning() { return platform::FindWindowA(kStudioWindowClass) != nullptr; }
+
+std::int32_t SendRequest(Window window, std::int32_t argument, PlayerRequest request) {
+    if (window == nullptr) return 0;
+    // The argument travels as its 32-bit pattern, as the player reads it.
+    const auto wParam = static_cast<platform::WParam>(static_cast<std::uint32_t>(argument));
+    const auto reply = platform::SendMessageA(window, kWmUser, wParam,
+                                              static_cast<platform::LParam>(request));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(reply));
+}
+
+void SendPlayerCommand(Window window, PlayerCommand command) {
+    platform::SendMessageA(window, kWmCommand, static_cast<platform::WParam>(command), 0);
+}
+
+PlaybackState QueryPlaybackState(Window window) {
+    switch (SendRequest(window, 0, PlayerRequest::PlaybackStatus)) {
+        case 0: return PlaybackState::Stopped;
+        case 1: return PlaybackState::Playing;
+        case 3: return PlaybackState::Paused;
+        default: return PlaybackState::Other;
+    }
+}
+
+PlayerText ReadPlayerText(Window window, std::int32_t address) {
+    PlayerText result{};
+    const std::uint32_t processId = platform::GetWindowThreadProcessId(window);
+    if (processId == 0) return result;
+    char bytes[kPlayerTextSize];
+    std::size_t bytesRead = 0;
+    {
+        const UniqueProcess process(platform::OpenProcess(kPlayerProcessAccess, processId));
+        if (!process) return result;
+        const bool read = platform::ReadProcessMemory(
+            process.get(), static_cast<std::uint32_t>(address), bytes, sizeof bytes, &bytesRead);
+        // A partial read leaves bytes that were never filled: use none of them.
+        if (!read || bytesRead != sizeof bytes) return result;
+    }
+    for (std::uint32_t i = 0; i + 1 < kPlayerTextSize && bytes[i] != '\0'; ++i) result.text[i] = bytes[i];
+    return result;
+}
+
+}  // namespace kelotra

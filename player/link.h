@@ -1,0 +1,47 @@
+// The player link: finds the player's windows, sends it requests and reads
+// texts out of its process. It keeps nothing between calls.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "player/messages.h"
+
+namespace kelotra {
+
+using platform::Window;
+
+inline constexpr char kMainWindowClass[] = "Winamp v1.x";
+inline constexpr char kPlaylistWindowClass[] = "Winamp PE";
+inline constexpr char kStudioWindowClass[] = "Studio";
+
+// A text read out of the player holds at most this many bytes, NUL included.
+inline constexpr std::uint32_t kPlayerTextSize = 256;
+// All access rights to a process, as defined before Windows Vista.
+inline constexpr std::uint32_t kPlayerProcessAccess = 0x1F0FFF;
+
+enum class PlaybackState { Stopped = 0, Playing = 1, Other = 2, Paused = 3 };
+
+Window FindMainWindow();
+Window FindPlaylistWindow();
+bool StudioIsRunning();
+
+// One WM_USER request; the reply as a signed 32-bit number.
+std::int32_t SendRequest(Window window, std::int32_t argument, PlayerRequest request);
+
+// Presses a transport button: WM_COMMAND, reply ignored.
+void SendPlayerCommand(Window window, PlayerCommand command);
+
+// One fresh PlaybackStatus request, classified.
+PlaybackState QueryPlaybackState(Window window);
+
+struct PlayerText {
+    char text[kPlayerTextSize];
+};
+
+// The text at `address` in the process that owns `window`. Empty when the
+// process cannot be found, opened or read whole; a text without a NUL in its
+// 256 bytes is cut to 255.
+PlayerText ReadPlayerText(Window window, std::int32_t address);
+
+}  // namespace kelotra

@@ -1,0 +1,76 @@
+// The catalogue of everything the library sends to the player: each message
+// and request number is named here once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kelotra {
+
+// Window messages, with the values the player's windows know them by.
+enum WindowMessage : std::uint32_t {
+    kWmClose = 16,
+    kWmCopyData = 74,
+    kWmCommand = 273,
+    kWmUser = 1024,
+};
+
+// Requests to the main window: WM_USER, wParam the argument, lParam the number.
+enum class PlayerRequest : std::int32_t {
+    Version = 0,
+    ClearList = 101,
+    PlaybackStatus = 104,
+    OutputTime = 105,
+    JumpToTime = 106,
+    SelectEntry = 121,
+    Volume = 122,
+    ListLength = 124,
+    ListPosition = 125,
+    StreamInfo = 126,
+    Restart = 135,
+    EntryFileAddress = 211,
+    EntryTitleAddress = 212,
+    QueryShuffle = 250,
+    QueryRepeat = 251,
+    ChangeShuffle = 252,
+    ChangeRepeat = 253,
+};
+
+// Transport buttons: WM_COMMAND to the main window, wParam the identifier.
+enum class PlayerCommand : std::uint32_t {
+    Previous = 40044,
+    Play = 40045,
+    Pause = 40046,
+    Stop = 40047,
+    Next = 40048,
+};
+
+// Arguments with a meaning of their own.
+constexpr std::int32_t kOutputPositionMs = 0;
+constexpr std::int32_t kOutputLengthSeconds = 1;
+constexpr std::int32_t kVolumeQuery = -666;
+
+// DeleteEntry to the playlist editor: WM_USER with wParam 104 and the index
+// as lParam, the reverse of a request's roles.
+constexpr std::uint32_t kDeleteEntryCode = 104;
+
+// InsertFile to the playlist editor: WM_COPYDATA carrying this record.
+constexpr std::uint32_t kInsertFileCode = 106;
+constexpr std::size_t kInsertPathSize = 260;
+
+struct InsertFileRecord {
+    char path[kInsertPathSize];  // NUL-terminated, at most 259 characters
+    std::int32_t position;       // 0-based index to insert at
+};
+static_assert(sizeof(InsertFileRecord) == 264, "the player expects 264 bytes");
+static_assert(offsetof(InsertFileRecord, path) == 0, "path leads the record");
+static_assert(offsetof(InsertFileRecord, position) == 260, "position follows the path");
+
+// The WM_COPYDATA descriptor, laid out as the platform's COPYDATASTRUCT.
+struct CopyDataBlock {
+    std::uintptr_t dwData;
+    std::uint32_t cbData;
+    const void* lpData;
+};
+
+}  // namespace kelotra

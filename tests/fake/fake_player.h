@@ -1,0 +1,133 @@
+// A scripted player behind the platform seam, for the native unit tests.
+//
+// It owns the three windows, answers each request from a script, records
+// every message that reached a window (in order) and every other platform
+// call, and stands in for the process memory, the registry, the shell and
+// the open-file dialog. Tests call Reset() before acting.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "player/messages.h"
+
+namespace fake {
+
+enum Target : int { kNoWindow = 0, kMain, kPlaylist, kStudio, kActive };
+
+// Marks a table entry whose lParam is a pointer (WM_COPYDATA).
+inline constexpr std::int64_t kAnyLParam = INT64_MIN;
+
+struct CopyData {
+    std::uint64_t dwData = 0;
+    std::uint32_t cbData = 0;
+    std::int32_t position = 0;
+    std::string path;  // the path field up to its NUL (all 260 bytes if none)
+};
+
+// One message as it reached a window. wParam and lParam are kept as the
+// 32-bit values a 32-bit player sees.
+struct Message {
+    Target window = kNoWindow;
+    std::uint32_t message = 0;
+    std::int64_t wParam = 0;
+    std::int64_t lParam = 0;
+    std::optional<CopyData> copyData;
+};
+
+// An expected message, in a table ended by an empty entry. For WM_COPYDATA
+// give kAnyLParam and the record's fields.
+struct Sent {
+    Target window = kNoWindow;
+    std::uint32_t message = 0;
+    std::int64_t wParam = 0;
+    std::int64_t lParam = 0;
+    std::uint64_t dwData = 0;
+    std::uint32_t cbData = 0;
+    std::int32_t position = 0;
+    const char* path = nullptr;
+};
+
+struct Launch {
+    std::uint32_t cbSize, fMask;
+    platform::Window hwnd;
+    std::optional<std::string> verb, file, parameters, directory;
+    int nShow;
+};
+
+struct Dialog {
+    std::uint32_t lStructSize;
+    platform::Window owner;
+    std::string filter;  // every byte up to and including the double NUL
+    bool fileBufferZeroed;
+    std::uint32_t nMaxFile;
+    std::uint32_t flags;
+};
+
+class FakePlayer {
+public:
+    void Reset();
+
+    // Windows that FindWindowA finds.
+    bool mainWindow = true;
+    bool playlistWindow = true;
+    bool studioWindow = false;
+
+    // Replies to WM_USER requests to the main window, by request number: the
+    // values are used in turn and the last one repeats. Unscripted: 0.
+    void Reply(kelotra::PlayerRequest request, std::vector<std::int32_t> values);
+    // Replies to WM_COPYDATA (insert) and to DeleteEntry, the same way.
+    void ReplyToInsert(std::vector<std::int32_t> values);
+
+    // Captions read with GetWindowTextA, in turn, the last one repeating.
+    std::vector<std::string> captions;
+
+    // The player's process and its memory.
+    std::uint32_t processId = 4242;
+    bool processOpens = true;
+    std::map<std::uint32_t, std::string> memory;  // address -> bytes readable there
+    void PutText(std::uint32_t address, const std::string& bytes) { memory[address] = bytes; }
+
+    // The registry: HKCU\Software\Winamp and its default value.
+    bool keyExists = true;
+    std::optional<std::string> defaultValue;  // bytes; refused when over the size offered
+
+    // The open-file dialog: the file the user picks, or none for cancel.
+    std::optional<std::string> chosenFile;
+    bool activeWindow = true;
+
+    // Runs after each message that reached a window, so a test can change the
+    // player mid-command (a window vanishes, a caption changes...).
+    std::function<void(const Message&)> afterMessage;
+
+    // What happened, in order.
+    std::vector<Message> sent;
+    std::vector<std::string> calls;  // every platform call, as "Name args"
+    std::vector<Launch> launches;
+    std::vector<Dialog> dialogs;
+    int openProcesses = 0;  // opened and not yet closed
+    int openKeys = 0;
+
+    // Implementation for the platform binding.
+    platform::Reply Deliver(platform::Window window, std::uint32_t message, platform::WParam wParam,
+                            platform::LParam lParam);
+    std::int32_t NextReply(std::uint32_t selector, bool insertOrDelete);
+    std::string NextCaption();
+
+private:
+    std::map<std::int64_t, std::deque<std::int32_t>> replies_;
+    std::size_t captionIndex_ = 0;
+};
+
+FakePlayer& Player();
+
+platform::Window WindowOf(Target target);
+Target TargetOf(platform::Window window);
+
+}  // namespace fake
