@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libkelotra_core.a"
-)
