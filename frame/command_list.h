@@ -6,6 +6,16 @@
 #define KELOTRA_COMMANDS(X) \
     X(CloseWinamp)          \
     X(Control)              \
+    X(GetBitrate)           \
+    X(GetChannels)          \
+    X(GetKhz)               \
     X(GetMode)              \
+    X(GetPosition)          \
+    X(GetTime)              \
+    X(GetTitle)             \
     X(GetVersio)            \
-    X(RestartWinamp)
+    X(GetVolume)            \
+    X(GetWinampVersion)     \
+    X(RestartWinamp)        \
+    X(SetPosition)          \
+    X(SetVolume)

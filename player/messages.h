@@ -49,6 +49,9 @@ enum class PlayerCommand : std::uint32_t {
 constexpr std::int32_t kOutputPositionMs = 0;
 constexpr std::int32_t kOutputLengthSeconds = 1;
 constexpr std::int32_t kVolumeQuery = -666;
+constexpr std::int32_t kStreamSampleRate = 0;
+constexpr std::int32_t kStreamBitrate = 1;
+constexpr std::int32_t kStreamChannels = 2;
 
 // DeleteEntry to the playlist editor: WM_USER with wParam 104 and the index
 // as lParam, the reverse of a request's roles.

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Checks the built DLL's export and import tables: its own name, every command
+# of frame/command_list.h exported undecorated in ascending byte order with
+# ordinals 1..N, nothing else exported, the module definition in step, and
+# nothing imported but Windows system DLLs.
+set -euo pipefail
+dll=$1
+frame=$2
+fail() { echo "export table: $*" >&2; exit 1; }
+
+dump=$(i686-w64-mingw32-objdump -p "$dll")
+expected=$(grep -oE '^ *X\([A-Za-z]+\)' "$frame/command_list.h" | sed -E 's/ *X\((.*)\)/\1/')
+[ -n "$expected" ] || fail "no commands listed"
+[ "$expected" = "$(LC_ALL=C sort <<<"$expected")" ] || fail "command list is not in byte order"
+
+grep -qE '^Name[[:space:]]+[0-9a-f]+ kelotra\.dll$' <<<"$dump" || fail "export table does not name kelotra.dll"
+
+# "[Ordinal/Name Pointer] Table" rows, in name order: "	[   0] Name", the
+# number being the ordinal less the base.
+grep -qE '^Ordinal Base[[:space:]]+1$' <<<"$dump" || fail "ordinal base is not 1"
+exported=$(awk '/\[Ordinal\/Name Pointer\] Table/{on=1; next} on && /^\t\[/{print; next} on{exit}' <<<"$dump")
+names=$(sed -E 's/^\t\[ *[0-9]+\] (.*)$/\1/' <<<"$exported")
+ordinals=$(sed -E 's/^\t\[ *([0-9]+)\].*/\1/' <<<"$exported" | awk '{print $1 + 1}')
+[ "$names" = "$expected" ] || fail "exported names differ from the command list:
+$(diff <(echo "$expected") <(echo "$names"))"
+[ "$ordinals" = "$(seq 1 "$(wc -l <<<"$expected")")" ] || fail "ordinals are not 1..N in name order"
+grep -qE '[@_]' <<<"$names" && fail "decorated export names"
+
+def=$(grep -E '^ +[A-Za-z]+ = ' "$frame/kelotra.def")
+want_def=$(awk '{printf "    %s = %s@24 @%d\n", $0, $0, NR}' <<<"$expected")
+[ "$def" = "$want_def" ] || fail "kelotra.def is out of step with the command list:
+$(diff <(echo "$want_def") <(echo "$def"))"
+
+imports=$(grep -E '^\s+DLL Name:' <<<"$dump" | awk '{print toupper($3)}' | sort)
+for dll_name in $imports; do
+    case "$dll_name" in
+        KERNEL32.DLL|USER32.DLL|ADVAPI32.DLL|SHELL32.DLL|COMDLG32.DLL|MSVCRT.DLL) ;;
+        *) fail "imports $dll_name, which is not a Windows system DLL" ;;
+    esac
+done
+echo "export table: $(wc -l <<<"$expected") commands, imports: $(echo $imports)"

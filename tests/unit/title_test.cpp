@@ -1,0 +1,202 @@
+// GetTitle: the state reports, the caption modes and the cutting of the title.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands/playback/title.h"
+#include "frame/commands.h"
+#include "tests/fake/expect_sent.h"
+
+namespace kelotra {
+namespace {
+
+using fake::kMain;
+using fake::Player;
+using fake::Sent;
+
+constexpr char kCaption[] = "12. Some Artist - Some Song - Winamp";
+constexpr char kTitle[] = "Some Artist - Some Song";
+
+const Sent kNoStatus[] = {{}};
+const Sent kOneStatus[] = {{kMain, kWmUser, 0, 104}, {}};
+const Sent kTwoStatus[] = {{kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 104}, {}};
+const Sent kThreeStatus[] = {{kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 104}, {}};
+
+enum PlayerSetup { kNoPlayer, kStudioOnly, kStopped, kPlaying, kPaused, kOther };
+
+void Arrange(PlayerSetup setup) {
+    Player().Reset();
+    Player().captions = {kCaption};
+    Player().mainWindow = setup != kNoPlayer && setup != kStudioOnly;
+    Player().studioWindow = setup == kStudioOnly;
+    const std::int32_t status[] = {0, 0, 0, 1, 3, 2};
+    Player().Reply(PlayerRequest::PlaybackStatus, {status[setup]});
+}
+
+std::string Call(const char* argument) {
+    char buffer[2048];
+    std::strcpy(buffer, argument);
+    GetTitle(buffer);
+    return buffer;
+}
+
+TEST(GetTitle, AnswersEachSituationInEachMode) {
+    const struct {
+        PlayerSetup setup;
+        const char* argument;
+        const char* result;
+        const Sent* requests;
+    } kCases[] = {
+        {kStudioOnly, "fi", "Winamp 3.x ei ole tuettu!", kNoStatus},
+        {kStudioOnly, "num", "3", kNoStatus},
+        {kStudioOnly, "", "Winamp 3.x is not supported!", kNoStatus},
+        {kStudioOnly, "force", "Winamp 3.x is not supported!", kNoStatus},
+        {kStudioOnly, "check", "0", kNoStatus},
+        {kNoPlayer, "FI", "Winamp 2.x/5.x ei ole p\xE4\xE4ll\xE4!", kNoStatus},
+        {kNoPlayer, "NUM", "0", kNoStatus},
+        {kNoPlayer, "english", "Winamp 2.x/5.x is not running!", kNoStatus},
+        {kNoPlayer, "Force", "Winamp 2.x/5.x is not running!", kNoStatus},
+        {kNoPlayer, "check", "0", kNoStatus},
+        {kStopped, "fi", "Pys\xE4ytetty", kOneStatus},
+        {kStopped, "num", "1", kOneStatus},
+        {kStopped, "", "Stopped", kOneStatus},
+        {kStopped, "CHECK", "1", kOneStatus},
+        {kPlaying, "", kTitle, kTwoStatus},
+        {kPlaying, "fi", kTitle, kTwoStatus},
+        {kPlaying, "num", kTitle, kTwoStatus},
+        {kPlaying, "check", "2", kTwoStatus},
+        {kPaused, "", kTitle, kThreeStatus},
+        {kPaused, "num", kTitle, kThreeStatus},
+        {kPaused, "check", "3", kThreeStatus},
+        {kOther, "fi", "Todella Todella Outo Virhe :)", kThreeStatus},
+        {kOther, "num", "2", kThreeStatus},
+        {kOther, "", "Very Very Unknown Error :)", kThreeStatus},
+        {kOther, "check", "0", kThreeStatus},
+        // Whole-text comparison: a blank makes it English.
+        {kStopped, "fi ", "Stopped", kOneStatus},
+        {kStopped, " num", "Stopped", kOneStatus},
+        // "force" gives the caption as read, whatever the state, asking none.
+        {kStopped, "force", kCaption, kNoStatus},
+        {kPlaying, "FORCE", kCaption, kNoStatus},
+        {kPaused, "force", kCaption, kNoStatus},
+    };
+    for (const auto& c : kCases) {
+        Arrange(c.setup);
+        EXPECT_EQ(Call(c.argument), c.result) << "setup " << c.setup << " argument \"" << c.argument << '"';
+        EXPECT_SENT(c.requests);
+    }
+}
+
+TEST(GetTitle, LooksForStudioOnlyWhenTheMainWindowIsMissing) {
+    Arrange(kStudioOnly);
+    Call("");
+    const std::vector<std::string> kLookups = {"FindWindowA Winamp v1.x", "FindWindowA Studio"};
+    EXPECT_EQ(Player().calls, kLookups);
+    Arrange(kStudioOnly);
+    Call("check");
+    EXPECT_EQ(Player().calls, std::vector<std::string>{"FindWindowA Winamp v1.x"});
+}
+
+TEST(GetTitle, DecidesEachTestOnItsOwnFreshStatus) {
+    const struct {
+        std::vector<std::int32_t> replies;
+        const char* argument;
+        const char* result;
+        const Sent* requests;
+    } kCases[] = {
+        {{1, 3, 1}, "", "Very Very Unknown Error :)", kThreeStatus},
+        {{1, 3, 1}, "num", "2", kThreeStatus},
+        {{3, 1}, "", kTitle, kTwoStatus},
+        {{2, 0, 3}, "", kTitle, kThreeStatus},
+        {{3, 0}, "check", "0", kThreeStatus},
+        {{1, 1}, "check", "2", kTwoStatus},
+    };
+    for (const auto& c : kCases) {
+        Arrange(kPlaying);
+        Player().Reply(PlayerRequest::PlaybackStatus, c.replies);
+        EXPECT_EQ(Call(c.argument), c.result);
+        EXPECT_SENT(c.requests);
+    }
+}
+
+TEST(GetTitle, TakesTheTitleFromTheSecondCaptionRead) {
+    Arrange(kPlaying);
+    Player().captions = {"1. Old - Winamp", "2. New Song - Winamp"};
+    EXPECT_EQ(Call(""), "New Song");
+    Arrange(kPlaying);
+    Player().captions = {"1. Old - Winamp", "2. New Song - Winamp"};
+    EXPECT_EQ(Call("force"), "1. Old - Winamp");
+}
+
+TEST(GetTitle, AFailedCaptionReadGivesTheEmptyCaption) {
+    // The window vanishes once it has answered that it plays.
+    Arrange(kPlaying);
+    Player().afterMessage = [](const fake::Message&) {
+        if (Player().sent.size() == 2) Player().mainWindow = false;
+    };
+    EXPECT_EQ(Call(""), "");
+    EXPECT_SENT(kTwoStatus);
+    Arrange(kPlaying);
+    Player().captions = {};
+    EXPECT_EQ(Call("force"), "");
+}
+
+TEST(GetTitle, ReadsCaptionsOfUpTo2047Characters) {
+    const std::string fits(2035, 'x');  // "1. " + title + " - Winamp" is 2,047 characters
+    Arrange(kPlaying);
+    Player().captions = {"1. " + fits + " - Winamp"};
+    EXPECT_EQ(Call(""), fits);
+    // One character more and the read loses the marker's last letter: nothing is cut.
+    Arrange(kPlaying);
+    Player().captions = {"1. " + fits + "x - Winamp"};
+    EXPECT_EQ(Call(""), fits + "x - Winam");
+    Arrange(kPlaying);
+    Player().captions = {std::string(3000, 'c')};
+    EXPECT_EQ(Call("force"), std::string(2047, 'c'));
+}
+
+TEST(ExtractSongTitle, CutsTheLastMarkerAndTheFirstWord) {
+    const struct {
+        const char* caption;
+        const char* title;
+    } kCases[] = {
+        {"12. Some Artist - Some Song - Winamp", "Some Artist - Some Song"},
+        {"12. Some Artist - Some Song - WINAMP", "Some Artist - Some Song"},
+        {"3. Foo - Winamp - Bar - Winamp", "Foo - Winamp - Bar"},
+        {"3. Foo - Bar - Winamp xyz", "Foo - Bar"},
+        {"3. Foo - Bar - Winamp [Paused]", "Foo - Bar"},
+        {"3. Foo   - Winamp", "Foo"},
+        {"3. Foo\t- Winamp", "Foo\t"},
+        {"3.  Foo - Winamp", " Foo"},
+        {"3.\tFoo - Winamp", "Foo"},
+        {"3.\xA0" "Foo Bar - Winamp", "Bar"},
+        {"- Winamp", ""},
+        {"   - Winamp", ""},
+        {"x - Winamp", "x"},  // no white space left before the cut: nothing skipped
+        // No marker: nothing is cut at the end.
+        {"3. Foo -Winamp", "Foo -Winamp"},
+        {"Winamp 5.9", "5.9"},
+        {"Winamp", "Winamp"},
+        {"short", "short"},
+        {"", ""},
+        {"- Winam", "Winam"},
+    };
+    for (const auto& c : kCases) {
+        char buffer[2048];
+        std::strcpy(buffer, c.caption);
+        EXPECT_EQ(std::string(ExtractSongTitle(buffer)), c.title) << '"' << c.caption << '"';
+    }
+}
+
+TEST(ExtractSongTitle, StaysInsideACaptionAtTheEndOfItsStorage) {
+    // Exactly sized storage: any read past the terminator trips the sanitizer.
+    for (const char* caption : {"Winamp", "- Winamp", "ab- WinampX", "nospace"}) {
+        std::vector<char> exact(caption, caption + std::strlen(caption) + 1);
+        ExtractSongTitle(exact.data());
+    }
+}
+
+}  // namespace
+}  // namespace kelotra
