@@ -8,14 +8,26 @@
     X(Control)              \
     X(GetBitrate)           \
     X(GetChannels)          \
+    X(GetFile)              \
+    X(GetFileNameDialog)    \
     X(GetKhz)               \
+    X(GetListLength)        \
+    X(GetListPosition)      \
+    X(GetListTitle)         \
     X(GetMode)              \
     X(GetPosition)          \
     X(GetTime)              \
     X(GetTitle)             \
     X(GetVersio)            \
     X(GetVolume)            \
+    X(GetWinampDir)         \
     X(GetWinampVersion)     \
     X(RestartWinamp)        \
+    X(SetListAdd)           \
+    X(SetListClear)         \
+    X(SetListFile)          \
+    X(SetListPosition)      \
+    X(SetListRemove)        \
     X(SetPosition)          \
-    X(SetVolume)
+    X(SetVolume)            \
+    X(StartWinamp)

@@ -1,5 +1,7 @@
 // Control, GetMode, CloseWinamp, RestartWinamp: the transport buttons and the
 // shuffle and repeat switches.
+#include <cstddef>
+
 #include "frame/commands.h"
 #include "frame/text.h"
 #include "player/link.h"
@@ -29,16 +31,11 @@ constexpr Button kButtons[] = {
     {"previous", PlayerCommand::Previous},
 };
 
-const Switch* FindSwitch(const char* keyword) {
-    for (const Switch& entry : kSwitches) {
-        if (TextEquals(keyword, entry.keyword)) return &entry;
-    }
-    return nullptr;
-}
-
-const Button* FindButton(const char* keyword) {
-    for (const Button& entry : kButtons) {
-        if (TextEquals(keyword, entry.keyword)) return &entry;
+// The entry of `table` whose keyword is the whole text, or null.
+template <typename Entry, std::size_t N>
+const Entry* FindKeyword(const Entry (&table)[N], const char* text) {
+    for (const Entry& entry : table) {
+        if (TextEquals(text, entry.keyword)) return &entry;
     }
     return nullptr;
 }
@@ -59,15 +56,15 @@ void Control(char* ioText) {
     LowercaseAscii(ioText);
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    if (const Button* button = FindButton(ioText)) return SendPlayerCommand(window, button->command);
-    if (const Switch* mode = FindSwitch(ioText)) return ToggleMode(window, *mode, ioText);
+    if (const Button* button = FindKeyword(kButtons, ioText)) return SendPlayerCommand(window, button->command);
+    if (const Switch* mode = FindKeyword(kSwitches, ioText)) return ToggleMode(window, *mode, ioText);
     SetResultText(ioText, "0");
 }
 
 void GetMode(char* ioText) {
     LowercaseAscii(ioText);
     const Window window = FindMainWindow();
-    const Switch* mode = FindSwitch(ioText);
+    const Switch* mode = FindKeyword(kSwitches, ioText);
     if (window == nullptr || mode == nullptr) return SetResultText(ioText, "900");
     SetResultNumber(ioText, SendRequest(window, 0, mode->query));
 }

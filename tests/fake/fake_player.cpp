@@ -179,8 +179,10 @@ bool RegQueryValueExA(RegistryKey, const char* name, std::uint32_t* type, unsign
                              std::to_string(*size));
     const auto& value = Player().defaultValue;
     if (!value || value->size() > *size) return false;  // the platform refuses rather than cuts
+    if (Player().staleBytes) std::memset(data, *Player().staleBytes, *size);
     std::memcpy(data, value->data(), value->size());
     *size = static_cast<std::uint32_t>(value->size());
+    *type = Player().valueType;
     return true;
 }
 

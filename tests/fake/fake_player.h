@@ -97,6 +97,10 @@ public:
     // The registry: HKCU\Software\Winamp and its default value.
     bool keyExists = true;
     std::optional<std::string> defaultValue;  // bytes; refused when over the size offered
+    std::uint32_t valueType = 1;  // the type a successful read reports
+    // When set, a read also fills the rest of the buffer offered with this
+    // byte, as stale memory would hold it, so that bytes past the value show.
+    std::optional<char> staleBytes;
 
     // The open-file dialog: the file the user picks, or none for cancel.
     std::optional<std::string> chosenFile;

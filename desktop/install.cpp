@@ -1,0 +1,108 @@
+// GetWinampDir and StartWinamp: the player's installation folder as the
+// registry records it, and the launch of the player's executable from there.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "frame/commands.h"
+#include "frame/text.h"
+#include "platform/unique_handle.h"
+#include "player/link.h"
+
+namespace kelotra {
+namespace {
+
+using UniqueKey = platform::UniqueHandle<platform::RegistryKey, platform::RegCloseKey>;
+
+// The default value of HKCU\Software\Winamp holds the folder.
+constexpr char kInstallKey[] = "Software\\Winamp";
+constexpr char kDefaultValueName[] = "";
+constexpr std::uint32_t kKeyRead = 0x20019;
+constexpr std::uint32_t kRegSz = 1;
+constexpr std::uint32_t kValueBufferSize = 1024;
+
+constexpr char kExecutableName[] = "\\winamp.exe";
+constexpr std::size_t kPathBufferSize = 1024;
+
+// SHELLEXECUTEINFOA as the 32-bit shell knows it, shown with SW_SHOW.
+constexpr std::uint32_t kLaunchRequestSize = 60;
+constexpr int kSwShow = 5;
+
+enum class InstallFolderStatus { KeyNotOpened, ValueNotRead, FolderFound };
+
+struct InstallFolder {
+    char text[kValueBufferSize];  // NUL-terminated with FolderFound only
+};
+
+// The text ends at the value's first NUL or, without one, where the bytes read
+// end. A full buffer without a NUL leaves no room for the end: unusable.
+bool EndFolderText(InstallFolder& folder, std::uint32_t size) {
+    for (std::uint32_t i = 0; i < size && i < kValueBufferSize; ++i) {
+        if (folder.text[i] == '\0') return true;
+    }
+    if (size >= kValueBufferSize) return false;
+    folder.text[size] = '\0';
+    return true;
+}
+
+InstallFolderStatus ReadInstallFolder(InstallFolder& folder) {
+    UniqueKey key;
+    if (!platform::RegOpenCurrentUserKey(kInstallKey, kKeyRead, key.put())) {
+        return InstallFolderStatus::KeyNotOpened;
+    }
+    // The type that comes back is not looked at: any value is taken as text.
+    std::uint32_t type = kRegSz;
+    std::uint32_t size = kValueBufferSize;
+    const bool read = platform::RegQueryValueExA(key.get(), kDefaultValueName, &type,
+                                                 reinterpret_cast<unsigned char*>(folder.text), &size);
+    key.reset();  // closed before the folder is used
+    if (!read || !EndFolderText(folder, size)) return InstallFolderStatus::ValueNotRead;
+    return InstallFolderStatus::FolderFound;
+}
+
+// The folder, a backslash and winamp.exe, joined as they come. A folder of
+// more than 1,012 characters gives no path: a cut one would name another file.
+bool ComposeExecutablePath(const InstallFolder& folder, char (&path)[kPathBufferSize]) {
+    const std::size_t length = std::strlen(folder.text);
+    if (length + sizeof kExecutableName > kPathBufferSize) return false;
+    std::memcpy(path, folder.text, length);
+    std::memcpy(path + length, kExecutableName, sizeof kExecutableName);
+    return true;
+}
+
+// No process handle is asked for, so none is left to close; the outcome is
+// not reported.
+void LaunchExecutable(const char* path) {
+    platform::LaunchRequest request{};
+    request.cbSize = kLaunchRequestSize;
+    request.lpFile = path;
+    request.lpParameters = "";
+    request.nShow = kSwShow;
+    platform::ShellExecuteExA(request);
+}
+
+}  // namespace
+
+void GetWinampDir(char* ioText) {
+    InstallFolder folder;
+    const InstallFolderStatus status = ReadInstallFolder(folder);
+    if (status == InstallFolderStatus::KeyNotOpened) return SetResultText(ioText, "0");
+    if (status == InstallFolderStatus::ValueNotRead) return SetResultText(ioText, "1");
+    SetResultText(ioText, folder.text);
+}
+
+// The registry is read before the player is looked for, so a missing or
+// unusable entry is reported even while the player runs.
+void StartWinamp(char* ioText) {
+    InstallFolder folder;
+    const InstallFolderStatus status = ReadInstallFolder(folder);
+    if (status == InstallFolderStatus::KeyNotOpened) return SetResultText(ioText, "2");
+    if (status == InstallFolderStatus::ValueNotRead) return SetResultText(ioText, "3");
+    char path[kPathBufferSize];
+    if (!ComposeExecutablePath(folder, path)) return SetResultText(ioText, "3");  // unusable as a value
+    if (FindMainWindow() != nullptr) return SetResultText(ioText, "0");
+    LaunchExecutable(path);
+    SetResultText(ioText, "1");
+}
+
+}  // namespace kelotra

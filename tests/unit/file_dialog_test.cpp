@@ -1,0 +1,130 @@
+// GetFileNameDialog against the fake open-file dialog.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/commands.h"
+#include "tests/fake/expect_sent.h"
+
+namespace kelotra {
+namespace {
+
+using fake::Player;
+using Calls = std::vector<std::string>;
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { Player().Reset(); }
+    std::string Call(const char* argument) {
+        std::strcpy(buffer_, argument);
+        GetFileNameDialog(buffer_);
+        return buffer_;
+    }
+
+private:
+    char buffer_[2048];
+};
+
+// The filter as the dialog must receive it: description and pattern, each
+// NUL-ended, then one more NUL.
+std::string ExpectedFilter() {
+    const char* const kPairs[][2] = {
+        {"All Supported Files", "*.M3U;*.CDA;*.MP3;*.MP2;*.MP1;*.AAC;*.OGG;*.WAV;*.WMA"},
+        {"Playlist Files (*.M3U)", "*.M3U"},
+        {"CDDA Audio Tracks (*.CDA)", "*.CDA"},
+        {"MPEG Audio Files (*.MP3;*.MP2;*.MP1;*.AAC)", "*.MP3;*.MP2;*.MP1;*.AAC"},
+        {"Ogg Files (*.OGG)", "*.OGG"},
+        {"Windows Waveform (WAV)", "*.WAV"},
+        {"Windows Media Audio File (*.WMA)", "*.WMA"},
+        {"All Files (*.*)", "*.*"},
+    };
+    std::string block;
+    for (const auto& pair : kPairs) {
+        block += pair[0];
+        block += '\0';
+        block += pair[1];
+        block += '\0';
+    }
+    return block + '\0';
+}
+
+TEST_F(FileDialogTest, TheDialogOpensEmptyOnTheMediaFilterForOneExistingFile) {
+    Player().chosenFile = "C:\\Music\\a.mp3";
+    Call("");
+    ASSERT_EQ(Player().dialogs.size(), 1u);
+    const fake::Dialog& dialog = Player().dialogs[0];
+    EXPECT_EQ(dialog.lStructSize, 76u);
+    EXPECT_EQ(dialog.owner, nullptr);
+    EXPECT_EQ(dialog.filter, ExpectedFilter());
+    EXPECT_TRUE(dialog.fileBufferZeroed);
+    EXPECT_EQ(dialog.nMaxFile, 2048u);
+    EXPECT_EQ(dialog.flags, 0x81004u);
+}
+
+TEST_F(FileDialogTest, OnlyTheExactWordDockAsksForTheActiveWindow) {
+    const struct {
+        const char* argument;
+        bool activeWindow;
+        fake::Target owner;
+        Calls calls;
+    } kCases[] = {
+        {"dock", true, fake::kActive, {"FindWindowA Winamp v1.x", "GetActiveWindow", "GetOpenFileNameA"}},
+        {"dock", false, fake::kNoWindow, {"FindWindowA Winamp v1.x", "GetActiveWindow", "GetOpenFileNameA"}},
+        {"Dock", true, fake::kNoWindow, {"FindWindowA Winamp v1.x", "GetOpenFileNameA"}},
+        {"DOCK", true, fake::kNoWindow, {"FindWindowA Winamp v1.x", "GetOpenFileNameA"}},
+        {" dock", true, fake::kNoWindow, {"FindWindowA Winamp v1.x", "GetOpenFileNameA"}},
+        {"dock ", true, fake::kNoWindow, {"FindWindowA Winamp v1.x", "GetOpenFileNameA"}},
+        {"docked", true, fake::kNoWindow, {"FindWindowA Winamp v1.x", "GetOpenFileNameA"}},
+        {"", true, fake::kNoWindow, {"FindWindowA Winamp v1.x", "GetOpenFileNameA"}},
+    };
+    for (const auto& c : kCases) {
+        Player().Reset();
+        Player().activeWindow = c.activeWindow;
+        EXPECT_EQ(Call(c.argument), "2") << '"' << c.argument << '"';
+        EXPECT_EQ(Player().calls, c.calls) << '"' << c.argument << '"';
+        ASSERT_EQ(Player().dialogs.size(), 1u);
+        EXPECT_EQ(Player().dialogs[0].owner, fake::WindowOf(c.owner)) << '"' << c.argument << '"';
+        EXPECT_NOTHING_SENT();
+    }
+}
+
+TEST_F(FileDialogTest, TheChosenPathComesBackWhole) {
+    const std::string kLongest = "C:\\" + std::string(2044, 'p');  // 2,047 characters
+    for (const std::string& path : {std::string("C:\\Music\\Album One\\01 - Intro.mp3"),
+                                    std::string("\\\\server\\share\\list.m3u"), kLongest}) {
+        Player().Reset();
+        Player().chosenFile = path;
+        EXPECT_EQ(Call("dock"), path);
+        EXPECT_NOTHING_SENT();
+    }
+}
+
+TEST_F(FileDialogTest, NoChosenFileGives2) {
+    for (const char* argument : {"", "dock"}) {  // cancelled
+        Player().Reset();
+        EXPECT_EQ(Call(argument), "2");
+        EXPECT_EQ(Player().dialogs.size(), 1u);
+    }
+
+    Player().Reset();
+    Player().chosenFile = "C:\\" + std::string(2045, 'p');  // too long for the buffer: the dialog fails
+    EXPECT_EQ(Call(""), "2");
+    EXPECT_NOTHING_SENT();
+}
+
+TEST_F(FileDialogTest, WithoutThePlayerNoDialogIsShown) {
+    for (const char* argument : {"dock", "", "anything"}) {
+        Player().Reset();
+        Player().mainWindow = false;
+        Player().chosenFile = "C:\\Music\\a.mp3";
+        EXPECT_EQ(Call(argument), "0");
+        EXPECT_EQ(Player().calls, (Calls{"FindWindowA Winamp v1.x"}));
+        EXPECT_TRUE(Player().dialogs.empty());
+        EXPECT_NOTHING_SENT();
+    }
+}
+
+}  // namespace
+}  // namespace kelotra
