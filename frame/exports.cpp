@@ -5,10 +5,10 @@
 #include "frame/commands.h"
 
 // A null buffer has nowhere to put a result: nothing is touched.
-#define KELOTRA_EXPORT_COMMAND(name)                                                         \
-    extern "C" int __stdcall name(DWORD, DWORD, char* ioText, DWORD, DWORD, DWORD) {         \
-        if (ioText != nullptr) kelotra::name(ioText);                                        \
-        return 3;                                                                            \
+#define KELOTRA_EXPORT_COMMAND(name)                                                 \
+    extern "C" int __stdcall name(DWORD, DWORD, char* ioText, DWORD, DWORD, DWORD) { \
+        if (ioText != nullptr) kelotra::name(ioText);                                \
+        return 3;                                                                    \
     }
 KELOTRA_COMMANDS(KELOTRA_EXPORT_COMMAND)
 #undef KELOTRA_EXPORT_COMMAND

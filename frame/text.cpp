@@ -42,8 +42,7 @@ std::int32_t ParseInt(const char* text) {
 }
 
 void SetResultText(char* ioText, const char* text) {
-    while ((*ioText++ = *text++) != '\0') {
-    }
+    while ((*ioText++ = *text++) != '\0') {}
 }
 
 void SetResultNumber(char* ioText, std::int32_t value) {
@@ -55,13 +54,9 @@ void SetResultNumber(char* ioText, std::int32_t value) {
     WriteUnsigned(ioText, magnitude, 10);
 }
 
-void SetResultOctal(char* ioText, std::int32_t value) {
-    WriteUnsigned(ioText, static_cast<std::uint32_t>(value), 8);
-}
+void SetResultOctal(char* ioText, std::int32_t value) { WriteUnsigned(ioText, static_cast<std::uint32_t>(value), 8); }
 
-void FormatHex(char* out, std::int32_t value) {
-    WriteUnsigned(out, static_cast<std::uint32_t>(value), 16);
-}
+void FormatHex(char* out, std::int32_t value) { WriteUnsigned(out, static_cast<std::uint32_t>(value), 16); }
 
 bool TextEquals(const char* text, const char* keyword) {
     while (*text != '\0' && *text == *keyword) {

@@ -15,8 +15,8 @@ namespace platform {
 struct WindowTag;
 struct ProcessTag;
 struct KeyTag;
-using Window = WindowTag*;          // null: no such window
-using Process = ProcessTag*;        // null: the process could not be opened
+using Window = WindowTag*;    // null: no such window
+using Process = ProcessTag*;  // null: the process could not be opened
 using RegistryKey = KeyTag*;
 
 // Message parameters are pointer-sized, as on the target; the replies the
@@ -42,8 +42,7 @@ std::uint32_t GetWindowThreadProcessId(Window window);
 Process OpenProcess(std::uint32_t access, std::uint32_t processId);
 
 // ReadProcessMemory: true on success; `bytesRead` receives the count copied.
-bool ReadProcessMemory(Process process, std::uint32_t address, void* buffer, std::size_t size,
-                       std::size_t* bytesRead);
+bool ReadProcessMemory(Process process, std::uint32_t address, void* buffer, std::size_t size, std::size_t* bytesRead);
 
 void CloseHandle(Process process);
 
@@ -51,8 +50,7 @@ void CloseHandle(Process process);
 bool RegOpenCurrentUserKey(const char* subKey, std::uint32_t access, RegistryKey* key);
 
 // RegQueryValueExA(key, name, nullptr, type, data, size): true on success.
-bool RegQueryValueExA(RegistryKey key, const char* name, std::uint32_t* type, unsigned char* data,
-                      std::uint32_t* size);
+bool RegQueryValueExA(RegistryKey key, const char* name, std::uint32_t* type, unsigned char* data, std::uint32_t* size);
 
 void RegCloseKey(RegistryKey key);
 

@@ -39,12 +39,11 @@ Process OpenProcess(std::uint32_t access, std::uint32_t processId) {
     return reinterpret_cast<Process>(::OpenProcess(access, FALSE, processId));
 }
 
-bool ReadProcessMemory(Process process, std::uint32_t address, void* buffer, std::size_t size,
-                       std::size_t* bytesRead) {
+bool ReadProcessMemory(Process process, std::uint32_t address, void* buffer, std::size_t size, std::size_t* bytesRead) {
     SIZE_T count = 0;
-    const BOOL read = ::ReadProcessMemory(reinterpret_cast<HANDLE>(process),
-                                          reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(address)),
-                                          buffer, size, &count);
+    const BOOL read =
+        ::ReadProcessMemory(reinterpret_cast<HANDLE>(process),
+                            reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(address)), buffer, size, &count);
     *bytesRead = count;
     return read != FALSE;
 }

@@ -18,8 +18,7 @@ std::int32_t SendRequest(Window window, std::int32_t argument, PlayerRequest req
     if (window == nullptr) return 0;
     // The argument travels as its 32-bit pattern, as the player reads it.
     const auto wParam = static_cast<platform::WParam>(static_cast<std::uint32_t>(argument));
-    const auto reply = platform::SendMessageA(window, kWmUser, wParam,
-                                              static_cast<platform::LParam>(request));
+    const auto reply = platform::SendMessageA(window, kWmUser, wParam, static_cast<platform::LParam>(request));
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(reply));
 }
 
@@ -45,8 +44,8 @@ PlayerText ReadPlayerText(Window window, std::int32_t address) {
     {
         const UniqueProcess process(platform::OpenProcess(kPlayerProcessAccess, processId));
         if (!process) return result;
-        const bool read = platform::ReadProcessMemory(
-            process.get(), static_cast<std::uint32_t>(address), bytes, sizeof bytes, &bytesRead);
+        const bool read = platform::ReadProcessMemory(process.get(), static_cast<std::uint32_t>(address), bytes,
+                                                      sizeof bytes, &bytesRead);
         // A partial read leaves bytes that were never filled: use none of them.
         if (!read || bytesRead != sizeof bytes) return result;
     }

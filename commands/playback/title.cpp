@@ -24,8 +24,8 @@ struct StateTexts {
 };
 
 constexpr StateTexts kUnsupportedPlayer = {"Winamp 3.x is not supported!", "Winamp 3.x ei ole tuettu!", "3"};
-constexpr StateTexts kPlayerNotRunning = {"Winamp 2.x/5.x is not running!",
-                                          "Winamp 2.x/5.x ei ole p\xE4\xE4ll\xE4!", "0"};
+constexpr StateTexts kPlayerNotRunning = {"Winamp 2.x/5.x is not running!", "Winamp 2.x/5.x ei ole p\xE4\xE4ll\xE4!",
+                                          "0"};
 constexpr StateTexts kPlayerStopped = {"Stopped", "Pys\xE4ytetty", "1"};
 constexpr StateTexts kUnknownState = {"Very Very Unknown Error :)", "Todella Todella Outo Virhe :)", "2"};
 

@@ -26,9 +26,8 @@ struct Button {
 };
 
 constexpr Button kButtons[] = {
-    {"play", PlayerCommand::Play},   {"stop", PlayerCommand::Stop},
-    {"pause", PlayerCommand::Pause}, {"next", PlayerCommand::Next},
-    {"previous", PlayerCommand::Previous},
+    {"play", PlayerCommand::Play}, {"stop", PlayerCommand::Stop},         {"pause", PlayerCommand::Pause},
+    {"next", PlayerCommand::Next}, {"previous", PlayerCommand::Previous},
 };
 
 // The entry of `table` whose keyword is the whole text, or null.

@@ -92,8 +92,8 @@ TEST_F(FileDialogTest, OnlyTheExactWordDockAsksForTheActiveWindow) {
 
 TEST_F(FileDialogTest, TheChosenPathComesBackWhole) {
     const std::string kLongest = "C:\\" + std::string(2044, 'p');  // 2,047 characters
-    for (const std::string& path : {std::string("C:\\Music\\Album One\\01 - Intro.mp3"),
-                                    std::string("\\\\server\\share\\list.m3u"), kLongest}) {
+    for (const std::string& path :
+         {std::string("C:\\Music\\Album One\\01 - Intro.mp3"), std::string("\\\\server\\share\\list.m3u"), kLongest}) {
         Player().Reset();
         Player().chosenFile = path;
         EXPECT_EQ(Call("dock"), path);

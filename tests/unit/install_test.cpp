@@ -110,7 +110,7 @@ TEST_F(InstallTest, AValueOfAnyTypeIsTakenByteForByteAsText) {
     } kCases[] = {
         {2, Sz("%ProgramFiles%\\Winamp"), "%ProgramFiles%\\Winamp"},  // REG_EXPAND_SZ, not expanded
         {4, std::string("1\0\0\0", 4), "1"},                          // REG_DWORD
-        {7, Sz("C:\\One") + Sz("C:\\Two"), "C:\\One"},                 // REG_MULTI_SZ
+        {7, Sz("C:\\One") + Sz("C:\\Two"), "C:\\One"},                // REG_MULTI_SZ
     };
     for (const auto& c : kCases) {
         Player().Reset();

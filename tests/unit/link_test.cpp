@@ -22,9 +22,13 @@ TEST_F(LinkTest, QueryPlaybackStateClassifiesAFreshReplyEachCall) {
     const PlaybackState kExpected[] = {PlaybackState::Stopped, PlaybackState::Playing, PlaybackState::Other,
                                        PlaybackState::Paused,  PlaybackState::Other,   PlaybackState::Other};
     for (PlaybackState state : kExpected) EXPECT_EQ(QueryPlaybackState(FindMainWindow()), state);
-    static const fake::Sent kSixStatusRequests[] = {
-        {kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 104},
-        {kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 104}, {}};
+    static const fake::Sent kSixStatusRequests[] = {{kMain, kWmUser, 0, 104},
+                                                    {kMain, kWmUser, 0, 104},
+                                                    {kMain, kWmUser, 0, 104},
+                                                    {kMain, kWmUser, 0, 104},
+                                                    {kMain, kWmUser, 0, 104},
+                                                    {kMain, kWmUser, 0, 104},
+                                                    {}};
     EXPECT_SENT(kSixStatusRequests);
 }
 
@@ -66,8 +70,8 @@ TEST_F(LinkTest, ReadPlayerTextTakesTheTextBeforeTheFirstNul) {
 TEST_F(LinkTest, ReadPlayerTextOpensReadsAndClosesOncePerText) {
     Player().PutText(0x5000, std::string("abc") + std::string(253, '\0'));
     Read(0x5000);
-    const std::vector<std::string> kCalls = {"FindWindowA Winamp v1.x", "GetWindowThreadProcessId","OpenProcess 2035711 4242",
-                                             "ReadProcessMemory 20480 256", "CloseHandle"};
+    const std::vector<std::string> kCalls = {"FindWindowA Winamp v1.x", "GetWindowThreadProcessId",
+                                             "OpenProcess 2035711 4242", "ReadProcessMemory 20480 256", "CloseHandle"};
     EXPECT_EQ(Player().calls, kCalls);
 }
 

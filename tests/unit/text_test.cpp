@@ -33,8 +33,12 @@ TEST(ParseInt, ReadsTheLeadingDecimalNumberWrappingIn32Bits) {
         {"-2147483648", INT_MIN},
         {"4294967297", 1},
         {"99999999999999999999", 1661992959},
-        {"\xA0" "5", 0},
-        {"\x1c" "5", 0},
+        {"\xA0"
+         "5",
+         0},
+        {"\x1c"
+         "5",
+         0},
     };
     for (const auto& c : kCases) EXPECT_EQ(ParseInt(c.text), c.value) << '"' << c.text << '"';
 }
@@ -46,7 +50,10 @@ TEST(LowercaseAscii, FoldsOnlyTheLettersAToZ) {
     } kCases[] = {
         {"PlAy", "play"},
         {"", ""},
-        {"\xC4" "BC", "\xC4" "bc"},
+        {"\xC4"
+         "BC",
+         "\xC4"
+         "bc"},
         {"@[`{ 09!", "@[`{ 09!"},
         {"AZaz", "azaz"},
     };

@@ -34,8 +34,7 @@ void Arrange(std::int32_t status, std::int32_t lengthSeconds, std::int32_t posit
 
 const Sent kLength[] = {{kMain, kWmUser, 1, 105}, {}};
 const Sent kLengthPosition[] = {{kMain, kWmUser, 1, 105}, {kMain, kWmUser, 0, 105}, {}};
-const Sent kLengthPositionStatus[] = {
-    {kMain, kWmUser, 1, 105}, {kMain, kWmUser, 0, 105}, {kMain, kWmUser, 0, 104}, {}};
+const Sent kLengthPositionStatus[] = {{kMain, kWmUser, 1, 105}, {kMain, kWmUser, 0, 105}, {kMain, kWmUser, 0, 104}, {}};
 
 TEST(GetTime, ReportsTheLengthOrLive) {
     const struct {
@@ -69,9 +68,12 @@ TEST(GetPosition, ReportsWholeSecondsWhileNotStopped) {
         const char* result;
         const Sent* requests;
     } kCases[] = {
-        {kPlaying, 61500, "61", kPositionStatus}, {kPaused, 59999, "59", kPositionStatus},
-        {kPlaying, 999, "0", kPositionStatus},    {kPlaying, 0, "0", kPositionStatus},
-        {kStopped, 5000, "0", kPositionStatus},   {kPlaying, -1, "0", kPosition},
+        {kPlaying, 61500, "61", kPositionStatus},
+        {kPaused, 59999, "59", kPositionStatus},
+        {kPlaying, 999, "0", kPositionStatus},
+        {kPlaying, 0, "0", kPositionStatus},
+        {kStopped, 5000, "0", kPositionStatus},
+        {kPlaying, -1, "0", kPosition},
         {kPlaying, INT32_MAX, "2147483", kPositionStatus},
     };
     for (const auto& c : kCases) {

@@ -171,7 +171,9 @@ TEST(ExtractSongTitle, CutsTheLastMarkerAndTheFirstWord) {
         {"3. Foo\t- Winamp", "Foo\t"},
         {"3.  Foo - Winamp", " Foo"},
         {"3.\tFoo - Winamp", "Foo"},
-        {"3.\xA0" "Foo Bar - Winamp", "Bar"},
+        {"3.\xA0"
+         "Foo Bar - Winamp",
+         "Bar"},
         {"- Winamp", ""},
         {"   - Winamp", ""},
         {"x - Winamp", "x"},  // no white space left before the cut: nothing skipped

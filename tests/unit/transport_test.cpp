@@ -33,8 +33,8 @@ TEST_F(TransportTest, ControlPressesEachButtonAndLeavesTheFoldedKeyword) {
         const char* result;
         std::int64_t button;
     } kCases[] = {
-        {"play", "play", 40045},   {"PLAY", "play", 40045},         {"stop", "stop", 40047},
-        {"Pause", "pause", 40046}, {"next", "next", 40048},         {"Previous", "previous", 40044},
+        {"play", "play", 40045},   {"PLAY", "play", 40045}, {"stop", "stop", 40047},
+        {"Pause", "pause", 40046}, {"next", "next", 40048}, {"Previous", "previous", 40044},
     };
     for (const auto& c : kCases) {
         Player().Reset();
@@ -69,8 +69,16 @@ TEST_F(TransportTest, ControlTogglesASwitchFromItsQueriedPosition) {
         const char* result;
         Sent expected[3];
     } kCases[] = {
-        {"shuffle", PlayerRequest::QueryShuffle, 0, "shuffle", {{kMain, kWmUser, 0, 250}, {kMain, kWmUser, 1, 252}, {}}},
-        {"SHUFFLE", PlayerRequest::QueryShuffle, 1, "shuffle", {{kMain, kWmUser, 0, 250}, {kMain, kWmUser, 0, 252}, {}}},
+        {"shuffle",
+         PlayerRequest::QueryShuffle,
+         0,
+         "shuffle",
+         {{kMain, kWmUser, 0, 250}, {kMain, kWmUser, 1, 252}, {}}},
+        {"SHUFFLE",
+         PlayerRequest::QueryShuffle,
+         1,
+         "shuffle",
+         {{kMain, kWmUser, 0, 250}, {kMain, kWmUser, 0, 252}, {}}},
         {"shuffle", PlayerRequest::QueryShuffle, 2, "0", {{kMain, kWmUser, 0, 250}, {}}},
         {"shuffle", PlayerRequest::QueryShuffle, -1, "0", {{kMain, kWmUser, 0, 250}, {}}},
         {"repeat", PlayerRequest::QueryRepeat, 0, "repeat", {{kMain, kWmUser, 0, 251}, {kMain, kWmUser, 1, 253}, {}}},

@@ -37,9 +37,9 @@ TEST(SetVolume, SendsLevelsFrom0To255) {
         const char* result;
         std::int64_t sent;  // -1: nothing may be sent
     } kCases[] = {
-        {"255", "255", 255}, {"0", "0", 0},       {"", "0", 0},          {"loud", "0", 0},
-        {"+077", "77", 77},  {"128.9", "128", 128}, {"  12 ", "12", 12},
-        {"256", "900", -1},  {"-1", "900", -1},   {"4294967296", "0", 0},  // wraps to 0
+        {"255", "255", 255},        {"0", "0", 0},          {"", "0", 0},        {"loud", "0", 0},
+        {"+077", "77", 77},         {"128.9", "128", 128},  {"  12 ", "12", 12}, {"256", "900", -1},
+        {"-1", "900", -1},          {"4294967296", "0", 0},  // wraps to 0
         {"-2147483648", "900", -1},
     };
     for (const auto& c : kCases) {
@@ -60,12 +60,10 @@ TEST(GetWinampVersion, FormatsTheVersionByKeyword) {
         std::int32_t version;
         const char* result;
     } kCases[] = {
-        {"dec", 0x5092, "20626"},   {"DEC", -1, "-1"},          {"Dec", 0, "0"},
-        {"oct", 0x5092, "50222"},   {"OCT", -1, "37777777777"},
-        {"", 0x5001, "5.01"},       {"", 0x2081, "2.01"},       {"hex", 0x5092, "5.02"},
-        {" dec", 0x123, "1.2"},     {"decimal", 0xff, "f.f"},   {"", 7, "7."},
-        {"", 0, "0."},              {"", -1, "f.ff"},           {"", 0x2080, "2.00"},
-        {"", 0x12345, "1.24"},
+        {"dec", 0x5092, "20626"},   {"DEC", -1, "-1"},        {"Dec", 0, "0"},       {"oct", 0x5092, "50222"},
+        {"OCT", -1, "37777777777"}, {"", 0x5001, "5.01"},     {"", 0x2081, "2.01"},  {"hex", 0x5092, "5.02"},
+        {" dec", 0x123, "1.2"},     {"decimal", 0xff, "f.f"}, {"", 7, "7."},         {"", 0, "0."},
+        {"", -1, "f.ff"},           {"", 0x2080, "2.00"},     {"", 0x12345, "1.24"},
     };
     for (const auto& c : kCases) {
         Player().Reset();
@@ -81,8 +79,8 @@ TEST(VolumeAndVersion, WithoutThePlayerSendNothing) {
         void (*command)(char*);
         const char* argument;
         const char* result;
-    } kCases[] = {{GetVolume, "", "900"}, {SetVolume, "100", "900"}, {GetWinampVersion, "dec", "0"},
-                  {GetWinampVersion, "", "0"}};
+    } kCases[] = {
+        {GetVolume, "", "900"}, {SetVolume, "100", "900"}, {GetWinampVersion, "dec", "0"}, {GetWinampVersion, "", "0"}};
     for (const auto& c : kCases) {
         Player().Reset();
         Player().mainWindow = false;
