@@ -8,7 +8,7 @@ NATIVE := build/native
 WIN32  := build/win32
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build native win32 test unit static e2e demo
+.PHONY: setup build native win32 test unit win32-tests lint demo dist
 
 setup:
 	scripts/setup.sh
@@ -26,13 +26,19 @@ build: native win32
 unit: native
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 
-static: win32
+# The export table and reproducibility checks, then everything under Wine.
+win32-tests: win32
 	ctest --test-dir $(WIN32) --output-on-failure -L static
+	ctest --test-dir $(WIN32) --output-on-failure -L wine
 
-e2e: win32
-	scripts/wine-test.sh $(WIN32)
-
-test: unit static e2e
+test: unit win32-tests lint
 
 demo: win32
 	scripts/demo.sh $(WIN32)
+
+lint: native
+	scripts/lint.sh $(NATIVE)
+
+# Builds in a folder of its own: the package comes from a clean build.
+dist: setup
+	scripts/dist.sh build/dist

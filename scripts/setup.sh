@@ -20,6 +20,7 @@ have clang++ || missing+=(clang)
 have clang-tidy || missing+=(clang-tidy)
 have cppcheck || missing+=(cppcheck)
 have zip || missing+=(zip)
+have unzip || missing+=(unzip)
 have xwd || missing+=(x11-apps)
 have convert || missing+=(imagemagick)
 

@@ -1,0 +1,23 @@
+// The call frame of every export the library lists: found by its plain name,
+// six stdcall arguments removed by the callee, 3 returned, the buffer kept.
+// No player runs, so no command reaches anything beyond its lookup.
+// StartWinamp is left out: it would launch whatever the registry names.
+#include "frame/command_list.h"
+#include "tests/e2e/fixture.h"
+
+namespace e2e {
+namespace {
+
+class FrameTest : public E2eTest {};
+
+TEST_F(FrameTest, EveryExportTakesSixArgumentsAndReturnsThree) {
+    player().SetWindows("none");
+#define KELOTRA_CALL_COMMAND(name) \
+    if (std::string(#name) != "StartWinamp") Call(#name, "");
+    KELOTRA_COMMANDS(KELOTRA_CALL_COMMAND)
+#undef KELOTRA_CALL_COMMAND
+    EXPECT_NOTHING_LOGGED();
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The release package is reproducible: two release builds of the same tree, from
+# source folders of different absolute paths into different build folders,
+# give the same zip, member for member and byte for byte. And the DLL shows
+# the version that GetVersio answers, in its fixed and its text fields.
+#   usage: tests/reproducible_test.sh
+set -euo pipefail
+export LC_ALL=C
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+fail() { echo "reproducible: $*" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/kelotra-repro.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# The time the package's files carry; any fixed one will do for the check.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || echo 1700000000)}
+
+trees=("$work/a/src" "$work/a-longer-folder/with/another-name")
+for tree in "${trees[@]}"; do
+    mkdir -p "$tree"
+    tar -C "$source_dir" --exclude=./build --exclude=./dist --exclude=./.git -cf - . | tar -C "$tree" -xf -
+    "$tree/scripts/dist.sh" "$tree-build" >"$tree.log" 2>&1 || { cat "$tree.log" >&2; fail "dist.sh failed in $tree"; }
+done
+
+version=$(sed -n 's/.*kLibraryVersion\[\] = "\([^"]*\)";.*/\1/p' "$source_dir/frame/version.cpp")
+zip_name=kelotra-$version.zip
+first=${trees[0]}/dist
+second=${trees[1]}/dist
+if ! cmp -s "$first/$zip_name" "$second/$zip_name"; then
+    mkdir "$work/x" "$work/y"
+    (cd "$work/x" && unzip -q "$first/$zip_name")
+    (cd "$work/y" && unzip -q "$second/$zip_name")
+    diff -r "$work/x" "$work/y" >&2 || fail "the two packages hold different files (above)"
+    fail "the two packages hold the same files but differ in their zip bytes"
+fi
+cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS" || fail "SHA256SUMS differ"
+(cd "$first" && sha256sum -c --quiet <(head -n 1 SHA256SUMS)) || fail "SHA256SUMS does not match the zip"
+
+members=$(unzip -Z1 "$first/$zip_name")
+for member in kelotra.dll kelotra-call.exe README.md docs/commands.md; do
+    grep -qx "$member" <<<"$members" || fail "the package lacks $member"
+done
+
+# The version resource: FILEVERSION and PRODUCTVERSION major.minor,0,0 and the
+# text fields, equal to the library's own version.
+dll=${trees[0]}-build/kelotra.dll
+major=${version%%.*}
+minor=${version#*.}
+want_fixed=$(printf ' %08x 00000000 %08x 00000000' $(((major << 16) | minor)) $(((major << 16) | minor)))
+signature=$(grep -obUaP '\xbd\x04\xef\xfe' "$dll" | cut -d: -f1)
+[ -n "$signature" ] || fail "kelotra.dll has no version resource"
+fixed=$(od -An -tx4 -j $((signature + 8)) -N 16 "$dll")
+[ "$fixed" = "$want_fixed" ] || fail "fixed file and product version are$fixed, want$want_fixed"
+texts=$(strings -el -n 3 "$dll")
+for field in FileVersion ProductVersion OriginalFilename ProductName; do
+    case $field in
+        OriginalFilename) want=kelotra.dll ;;
+        ProductName) want=kelotra ;;
+        *) want=$version ;;
+    esac
+    got=$(grep -A1 -x "$field" <<<"$texts" | sed -n 2p)
+    [ "$got" = "$want" ] || fail "version resource: $field is '$got', want '$want'"
+done
+echo "reproducible: $zip_name built twice, same bytes ($(head -c 16 "$first/SHA256SUMS")...); version $version"
