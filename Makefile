@@ -8,7 +8,7 @@ NATIVE := build/native
 WIN32  := build/win32
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build native win32 test unit win32-tests lint demo dist
+.PHONY: setup build native win32 test unit win32-tests lint demo bench dist
 
 setup:
 	scripts/setup.sh
@@ -42,3 +42,6 @@ lint: native
 # Builds in a folder of its own: the package comes from a clean build.
 dist: setup
 	scripts/dist.sh build/dist
+
+bench: win32 native
+	scripts/bench.sh $(WIN32) $(NATIVE)

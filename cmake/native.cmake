@@ -19,3 +19,7 @@ target_link_libraries(unit_tests PRIVATE fake_player GTest::gtest_main)
 enable_testing()
 include(GoogleTest)
 gtest_discover_tests(unit_tests)
+
+# Counts the heap allocations of every command (scripts/bench.sh runs it).
+add_executable(allocation_count tests/bench/allocation_count.cpp)
+target_link_libraries(allocation_count PRIVATE fake_player)

@@ -64,7 +64,7 @@ Outcome CallExport(const char* name, const std::string& argument) {
     const auto entry = reinterpret_cast<CommandEntry>(address);
     if (entry == nullptr) return outcome;
     outcome.bound = true;
-    static char buffer[kBufferSize + kGuardSize];
+    char buffer[kBufferSize + kGuardSize];  // per call, so threads may share the host
     std::memset(buffer, kGuardByte, sizeof buffer);
     std::memcpy(buffer, argument.c_str(), std::min(argument.size() + 1, kBufferSize));
     buffer[kBufferSize - 1] = '\0';

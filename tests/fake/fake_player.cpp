@@ -12,6 +12,23 @@ FakePlayer& Player() {
     return player;
 }
 
+namespace {
+
+thread_local int platformCallDepth = 0;
+
+// Held for the whole body of each platform function below.
+class PlatformCall {
+public:
+    PlatformCall() { ++platformCallDepth; }
+    ~PlatformCall() { --platformCallDepth; }
+    PlatformCall(const PlatformCall&) = delete;
+    PlatformCall& operator=(const PlatformCall&) = delete;
+};
+
+}  // namespace
+
+int PlatformCallDepth() { return platformCallDepth; }
+
 platform::Window WindowOf(Target target) {
     // Distinct, never-dereferenced handle values.
     return target == kNoWindow ? nullptr : reinterpret_cast<platform::Window>(0x1000 * target);
@@ -107,6 +124,7 @@ namespace platform {
 using fake::Player;
 
 Window FindWindowA(const char* className) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back(std::string("FindWindowA ") + className);
     const struct {
         const char* name;
@@ -124,11 +142,13 @@ Window FindWindowA(const char* className) {
 }
 
 Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam lParam) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back("SendMessageA " + std::to_string(message));
     return Player().Deliver(window, message, wParam, lParam);
 }
 
 void GetWindowTextA(Window window, char* buffer, int size) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back("GetWindowTextA");
     if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow || size <= 0) return;
     const std::string caption = Player().NextCaption();
@@ -138,11 +158,13 @@ void GetWindowTextA(Window window, char* buffer, int size) {
 }
 
 std::uint32_t GetWindowThreadProcessId(Window window) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back("GetWindowThreadProcessId");
     return fake::TargetOf(window) == fake::kMain && Player().mainWindow ? Player().processId : 0;
 }
 
 Process OpenProcess(std::uint32_t access, std::uint32_t processId) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back("OpenProcess " + std::to_string(access) + " " + std::to_string(processId));
     if (!Player().processOpens || processId != Player().processId) return nullptr;
     ++Player().openProcesses;
@@ -150,6 +172,7 @@ Process OpenProcess(std::uint32_t access, std::uint32_t processId) {
 }
 
 bool ReadProcessMemory(Process, std::uint32_t address, void* buffer, std::size_t size, std::size_t* bytesRead) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back("ReadProcessMemory " + std::to_string(address) + " " + std::to_string(size));
     *bytesRead = 0;
     const auto found = Player().memory.find(address);
@@ -161,11 +184,13 @@ bool ReadProcessMemory(Process, std::uint32_t address, void* buffer, std::size_t
 }
 
 void CloseHandle(Process) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back("CloseHandle");
     --Player().openProcesses;
 }
 
 bool RegOpenCurrentUserKey(const char* subKey, std::uint32_t access, RegistryKey* key) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back(std::string("RegOpenKeyExA HKCU ") + subKey + " " + std::to_string(access));
     if (!Player().keyExists) return false;
     ++Player().openKeys;
@@ -175,6 +200,7 @@ bool RegOpenCurrentUserKey(const char* subKey, std::uint32_t access, RegistryKey
 
 bool RegQueryValueExA(RegistryKey, const char* name, std::uint32_t* type, unsigned char* data,
                       std::uint32_t* size) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back("RegQueryValueExA \"" + std::string(name) + "\" " + std::to_string(*type) + " " +
                              std::to_string(*size));
     const auto& value = Player().defaultValue;
@@ -187,11 +213,13 @@ bool RegQueryValueExA(RegistryKey, const char* name, std::uint32_t* type, unsign
 }
 
 void RegCloseKey(RegistryKey) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back("RegCloseKey");
     --Player().openKeys;
 }
 
 void ShellExecuteExA(const LaunchRequest& r) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back("ShellExecuteExA");
     auto text = [](const char* s) { return s ? std::optional<std::string>(s) : std::nullopt; };
     Player().launches.push_back({r.cbSize, r.fMask, r.hwnd, text(r.lpVerb), text(r.lpFile), text(r.lpParameters),
@@ -199,6 +227,7 @@ void ShellExecuteExA(const LaunchRequest& r) {
 }
 
 bool GetOpenFileNameA(const OpenFileRequest& r) {
+    const fake::PlatformCall inFake;
     Player().calls.push_back("GetOpenFileNameA");
     std::string filter;
     if (r.lpstrFilter != nullptr) {
@@ -216,6 +245,7 @@ bool GetOpenFileNameA(const OpenFileRequest& r) {
 }
 
 Window GetActiveWindow() {
+    const fake::PlatformCall inFake;
     Player().calls.push_back("GetActiveWindow");
     return Player().activeWindow ? fake::WindowOf(fake::kActive) : nullptr;
 }

@@ -131,6 +131,11 @@ private:
 
 FakePlayer& Player();
 
+// How many of the fake's platform functions are running on this thread: their
+// bookkeeping allocates, and a count of the commands' own allocations leaves
+// it out.
+int PlatformCallDepth();
+
 platform::Window WindowOf(Target target);
 Target TargetOf(platform::Window window);
 

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# What kelotra.dll costs: its size and imports, whether its commands touch the
+# heap (statically, from the objects, and counted at run time against the
+# fake player), and the time of each command under Wine against the stand-in
+# player beside the calls no implementation can do without.
+#
+#   usage: scripts/bench.sh <win32 build dir> <native build dir> [ROUNDS]
+#
+# The goals are reported, never asserted: each command at most 1.05 times its
+# required calls, the DLL at most 32 KiB, imports of Windows system DLLs only,
+# no heap allocation in any call. The timings run on a private X display and
+# Wine prefix (scripts/wine-test.sh) with a sample install folder registered.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+here=$(cd "$(dirname "$0")" && pwd)
+usage() { sed -n '7p' "$0" | sed 's/^# *//' >&2; exit 2; }
+fail() { echo "bench: $*" >&2; exit 1; }
+
+if [ "${1:-}" = --inside ]; then
+    # Under Wine: the folder that GetWinampDir and StartWinamp read, then the timings.
+    timeout 60 wine reg add 'HKCU\Software\Winamp' /ve /d 'C:\Program Files\Winamp' /f >/dev/null 2>&1 ||
+        fail "cannot register the install folder in the Wine registry"
+    set +e
+    timeout --kill-after=10 900 wine "$2/kelotra-bench.exe" "${3:-}" 2>&1 | tr -d '\r'
+    exit "${PIPESTATUS[0]}"
+fi
+
+{ [ $# -ge 2 ] && [ -d "$1" ] && [ -d "$2" ]; } || usage
+win32=$(cd "$1" && pwd)
+native=$(cd "$2" && pwd)
+rounds=${3:-}
+dll=$win32/kelotra.dll
+for file in "$dll" "$win32/kelotra-bench.exe" "$native/libkelotra_core.a" "$native/allocation_count"; do
+    [ -f "$file" ] || fail "$file is missing: build both presets first (make win32 native)"
+done
+pick() { command -v "$1" 2>/dev/null || echo "$2"; }
+objdump=$(pick i686-w64-mingw32-objdump objdump)
+mingw_nm=$(pick i686-w64-mingw32-nm nm)
+mingw_filt=$(pick i686-w64-mingw32-c++filt c++filt)
+
+heading() { printf '\n== %s\n' "$*"; }
+# One item a line in, a list out, folded and indented by `indent`.
+listed() { awk 'NR > 1 { printf ", " } { printf "%s", $0 } END { print "" }' | fold -s -w 104 | sed "s/^/${1:-   }/"; }
+
+# Symbols that reach the heap, raw or decorated (_malloc, __imp__HeapAlloc@12,
+# operator new and delete in any form).
+allocating='(^|_)(malloc|calloc|realloc|free|strdup|strndup|aligned_alloc|posix_memalign|memalign|valloc|HeapAlloc|HeapReAlloc|LocalAlloc|LocalReAlloc|GlobalAlloc|GlobalReAlloc|VirtualAlloc|CoTaskMemAlloc)(@[0-9]+)?$|_Zn[wa]|_Zd[la]'
+
+# What a set of objects needs from outside itself: every undefined symbol that
+# none of them defines.
+external_symbols() {
+    local nm=$1
+    shift
+    comm -23 <("$nm" -u "$@" | awk 'NF == 2 && $1 == "U" { print $2 }' | sort -u) \
+        <("$nm" --defined-only "$@" | awk 'NF == 3 { print $3 }' | sort -u)
+}
+
+# Lists what the objects need, and which of it allocates.
+report_objects() {
+    local label=$1 nm=$2 filt=$3
+    shift 3
+    local symbols instrumentation
+    symbols=$(external_symbols "$nm" "$@")
+    instrumentation=$(grep -cE '^_*(asan|ubsan|sanitizer)_' <<<"$symbols" || true)
+    echo "$label need from outside themselves:"
+    grep -vE '^_*(asan|ubsan|sanitizer)_' <<<"$symbols" | "$filt" -p | listed
+    [ "$instrumentation" -eq 0 ] || echo "   (and $instrumentation symbols of the sanitizers' instrumentation)"
+    local found
+    found=$(grep -E "$allocating" <<<"$symbols" || true)
+    if [ -z "$found" ]; then
+        echo "   heap: none of them is an allocation function (malloc, calloc, realloc, operator new, HeapAlloc...)"
+    else
+        echo "   heap: (!) references to allocation functions:" "$(listed '' <<<"$found")"
+    fi
+}
+
+heading "kelotra.dll"
+size=$(stat -c %s "$dll")
+awk -v s="$size" 'BEGIN { printf "size: %d bytes = %.1f KiB (goal: at most 32 KiB: %s)\n", s, s / 1024, s <= 32768 ? "met" : "(!) missed" }'
+imports=$("$objdump" -p "$dll" | awk '
+    /DLL Name:/ { dll = $3; order[++n] = dll; next }
+    /^[[:space:]]*$/ { dll = "" }
+    dll != "" && NF == 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/ { names[dll] = names[dll] " " $3 }
+    END { for (i = 1; i <= n; ++i) print order[i] ":" names[order[i]] }')
+echo "imports:"
+while IFS=: read -r name functions; do
+    echo "   $name"
+    tr ' ' '\n' <<<"${functions# }" | listed '      '
+done <<<"$imports"
+system_dlls='^(kernel32|user32|advapi32|shell32|comdlg32|gdi32|msvcrt|ntdll)\.dll$'
+others=$(cut -d: -f1 <<<"$imports" | grep -viE "$system_dlls" || true)
+if [ -z "$others" ]; then
+    echo "   all of them Windows system DLLs (msvcrt.dll included: it ships with Windows)"
+else
+    echo "   (!) not Windows system DLLs:" "$(listed '' <<<"$others")"
+fi
+crt_heap=$(cut -d: -f2 <<<"$imports" | tr ' ' '\n' | grep -E "$allocating" | paste -sd' ' || true)
+
+heading "heap allocation, static: the command objects"
+mapfile -t dll_objects < <(find "$win32/CMakeFiles/kelotra.dir" -name '*.obj' | sort)
+[ ${#dll_objects[@]} -gt 0 ] || fail "no objects of kelotra.dll under $win32/CMakeFiles/kelotra.dir"
+report_objects "the ${#dll_objects[@]} objects of kelotra.dll (mingw, i686)" "$mingw_nm" "$mingw_filt" \
+    "${dll_objects[@]}"
+report_objects "the $(ar t "$native/libkelotra_core.a" | wc -l) objects of libkelotra_core.a (native: the command logic)" \
+    nm c++filt "$native/libkelotra_core.a"
+if [ -n "$crt_heap" ]; then
+    echo "The DLL still imports $crt_heap: no object above references them, so they belong to the mingw"
+    echo "start-up code linked into every DLL (its atexit and thread-local tables, set up when the DLL is"
+    echo "loaded and released when it is unloaded), not to any command call."
+fi
+
+heading "heap allocation, dynamic: every command against the fake player (native)"
+"$native/allocation_count"
+
+heading "time per call under Wine, against the stand-in player"
+[ -f "$win32/player-standin.exe" ] || fail "$win32/player-standin.exe is missing"
+"$here/wine-test.sh" "$win32" --exec "$here/bench.sh" --inside "$win32" "$rounds"
+echo
+echo "raw: as many bare SendMessageA round trips as the command sent messages; req: the Win32 calls the"
+echo "command is required to make on that path, made directly in the same order; cmd/req and cmd/raw: the"
+echo "command's call divided by that baseline's in the same round, median over the rounds (\"-\" where"
+echo "there is nothing to divide by). Goal: cmd/req at most 1.05. Times vary from run to run under Wine:"
+echo "compare within one run."

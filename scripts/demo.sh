@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# A short scripted session: the real kelotra.dll, called through
+# kelotra-call.exe, drives the stand-in player under Wine through every family
+# of commands, and prints what each call answered as a table.
+#
+#   usage: scripts/demo.sh <win32 build dir>
+#
+# It runs on a private X display and Wine prefix (scripts/wine-test.sh sets
+# them up and removes them), registers a sample install folder, starts the
+# stand-in with demo/sample.m3u, and at the end saves the table and a
+# screenshot of the stand-in's windows in demo/ beside the build directory
+# (build/demo for build/win32).
+set -euo pipefail
+set -f  # arguments such as C:\Music\*.mp3 stay as written
+
+here=$(cd "$(dirname "$0")" && pwd)
+usage() { sed -n '6p' "$0" | sed 's/^# *//' >&2; exit 2; }
+fail() { echo "demo: $*" >&2; exit 1; }
+
+if [ "${1:-}" != --inside ]; then
+    { [ $# -eq 1 ] && [ -d "$1" ]; } || usage
+    build=$(cd "$1" && pwd)
+    [ -f "$build/kelotra-call.exe" ] || fail "$build/kelotra-call.exe is missing: build the win32 preset first"
+    out=$(dirname "$build")/demo
+    mkdir -p "$out"
+    exec "$here/wine-test.sh" "$build" --exec "$here/demo.sh" --inside "$build" "$out"
+fi
+build=$2
+out=$3
+table=$out/session.txt
+screenshot=$out/standin.png
+install_folder='C:\Program Files\Winamp'
+
+call() { timeout 60 wine "$build/kelotra-call.exe" "$@" 2>&1 | tr -d '\r'; }
+
+# Results are Windows-1252 bytes; the terminal reads UTF-8.
+row() { printf '%-18s %-34s %s\n' "$1" "$2" "$(printf '%s' "$3" | iconv -f WINDOWS-1252 -t UTF-8)"; }
+
+# Runs NAME ARGUMENT pairs in one kelotra-call.exe (one command a line on its
+# standard input) and prints a row for each; RESULTS holds what they answered.
+session() {
+    local pairs=("$@") i
+    RESULTS=()
+    mapfile -t RESULTS < <(for ((i = 0; i < ${#pairs[@]}; i += 2)); do
+        printf '%s %s\n' "${pairs[i]}" "${pairs[i + 1]}"
+    done | call)
+    [ ${#RESULTS[@]} -eq $((${#pairs[@]} / 2)) ] ||
+        fail "kelotra-call.exe answered ${#RESULTS[@]} of $((${#pairs[@]} / 2)) commands: ${RESULTS[*]}"
+    for ((i = 0; i < ${#pairs[@]}; i += 2)); do row "${pairs[i]}" "${pairs[i + 1]}" "${RESULTS[i / 2]}"; done
+}
+
+standin=
+finish() {
+    local status=$?
+    if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then
+        call CloseWinamp >/dev/null || true
+        for _ in $(seq 50); do kill -0 "$standin" 2>/dev/null || break; sleep 0.1; done
+        kill "$standin" 2>/dev/null || true
+    fi
+    exit "$status"
+}
+trap finish EXIT
+
+timeout 60 wine reg add 'HKCU\Software\Winamp' /ve /d "$install_folder" /f >/dev/null 2>&1 ||
+    fail "cannot register the install folder in the Wine registry"
+playlist=$(winepath -w "$here/../demo/sample.m3u" 2>/dev/null | tr -d '\r')
+wine "$build/player-standin.exe" "$playlist" >/dev/null 2>&1 &
+standin=$!
+# Ready once the library finds the main window.
+ready=no
+for _ in $(seq 100); do
+    [ "$(call GetTitle check)" != 0 ] && { ready=yes; break; }
+    kill -0 "$standin" 2>/dev/null || fail "the stand-in player ended at its start"
+    sleep 0.2
+done
+[ "$ready" = yes ] || fail "the stand-in player did not open its windows"
+
+{
+    echo "kelotra.dll against the stand-in player (Wine, display $DISPLAY), playlist demo/sample.m3u"
+    echo "install folder registered: HKCU\\Software\\Winamp = $install_folder"
+    echo
+    row command argument result
+    row ------- -------- ------
+    session GetVersio '' GetWinampDir '' GetWinampVersion '' GetWinampVersion dec GetListLength ''
+    count=${RESULTS[4]}
+    titles=()
+    for ((k = 1; k <= count; ++k)); do titles+=(GetListTitle "$k"); done
+    session "${titles[@]}" Control play GetTitle '' GetTime '' GetPosition ''
+    sleep 2  # the position runs with the clock while playing
+    session GetPosition '' SetPosition 60 GetPosition '' \
+        SetVolume 128 GetVolume '' \
+        Control shuffle GetMode shuffle \
+        SetListAdd 'C:\Music\Kide\Encore.mp3' GetListLength '' \
+        SetListRemove 2 GetListLength '' \
+        Control stop GetTitle 'fi' GetTitle ''
+} | tee "$table"
+
+xwd -root -silent -display "$DISPLAY" | convert xwd:- -trim +repage "png:$screenshot" ||
+    fail "cannot save the screenshot (needs xwd and ImageMagick's convert: scripts/setup.sh)"
+echo
+echo "table:      $table"
+echo "screenshot: $screenshot"

@@ -1,0 +1,198 @@
+#include "tests/bench/cases.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "player/link.h"
+#include "player/messages.h"
+
+namespace bench {
+namespace {
+
+using kelotra::PlayerCommand;
+using kelotra::PlayerRequest;
+
+// Where the install folder is registered: HKCU\Software\Winamp, default value.
+constexpr char kInstallKey[] = "Software\\Winamp";
+constexpr DWORD kValueBufferSize = 1024;
+constexpr std::size_t kCaptionBufferSize = 2048;
+
+// The entries that the bench's arguments name (1-based numbers).
+constexpr std::int32_t kTitleEntry = 3;
+constexpr std::int32_t kSelectedEntry = 3;
+constexpr std::int32_t kRemovedEntry = 5;
+constexpr std::int32_t kTargetSeconds = 60;
+constexpr std::int32_t kVolumeLevel = 128;
+constexpr char kAddedFile[] = "C:\\Music\\Encore.mp3";
+constexpr char kReplacingFile[] = "C:\\Music\\Intro.mp3";
+
+HWND MainWindow() { return FindWindowA(kelotra::kMainWindowClass, nullptr); }
+HWND PlaylistWindow() { return FindWindowA(kelotra::kPlaylistWindowClass, nullptr); }
+
+std::int32_t Request(HWND window, std::int32_t argument, PlayerRequest request) {
+    const LRESULT reply =
+        SendMessageA(window, kelotra::kWmUser, static_cast<WPARAM>(static_cast<std::uint32_t>(argument)),
+                     static_cast<LPARAM>(request));
+    return static_cast<std::int32_t>(reply);
+}
+
+void Press(HWND window, PlayerCommand command) {
+    SendMessageA(window, kelotra::kWmCommand, static_cast<WPARAM>(command), 0);
+}
+
+void ReadText(HWND window, std::int32_t address) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    const HANDLE process = OpenProcess(kelotra::kPlayerProcessAccess, FALSE, processId);
+    char text[kelotra::kPlayerTextSize];
+    SIZE_T read = 0;
+    ReadProcessMemory(process,
+                      reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(address))), text,
+                      sizeof text, &read);
+    CloseHandle(process);
+}
+
+void ReadInstallFolder() {
+    HKEY key = nullptr;
+    RegOpenKeyExA(HKEY_CURRENT_USER, kInstallKey, 0, KEY_READ, &key);
+    DWORD type = REG_SZ;
+    DWORD size = kValueBufferSize;
+    BYTE value[kValueBufferSize];
+    RegQueryValueExA(key, "", nullptr, &type, value, &size);
+    RegCloseKey(key);
+}
+
+void InsertFile(HWND playlist, const char* path, std::int32_t position) {
+    kelotra::InsertFileRecord record{};
+    std::strcpy(record.path, path);
+    record.position = position;
+    COPYDATASTRUCT block{kelotra::kInsertFileCode, sizeof record, &record};
+    SendMessageA(playlist, kelotra::kWmCopyData, 0, reinterpret_cast<LPARAM>(&block));
+}
+
+void StreamFigure(std::int32_t which) {
+    const HWND mainWindow = MainWindow();
+    Request(mainWindow, which, PlayerRequest::StreamInfo);
+    Request(mainWindow, 0, PlayerRequest::PlaybackStatus);
+}
+
+void ToggleShuffle() {
+    const HWND mainWindow = MainWindow();
+    const std::int32_t on = Request(mainWindow, 0, PlayerRequest::QueryShuffle);
+    if (on == 0 || on == 1) Request(mainWindow, 1 - on, PlayerRequest::ChangeShuffle);
+}
+
+// On the bench's player every command takes its main path: the player
+// plays, every number is in range, the registry names a folder.
+const std::vector<Case> kCases = {
+    {"CloseWinamp", "", [] { SendMessageA(MainWindow(), kelotra::kWmClose, 0, 0); }, true, nullptr},
+    {"Control", "play", [] { Press(MainWindow(), PlayerCommand::Play); }, false, nullptr},
+    {"Control", "shuffle", ToggleShuffle, false, nullptr},
+    {"GetBitrate", "", [] { StreamFigure(kelotra::kStreamBitrate); }, false, nullptr},
+    {"GetChannels", "", [] { StreamFigure(kelotra::kStreamChannels); }, false, nullptr},
+    {"GetFile", "",
+     [] {
+         const HWND mainWindow = MainWindow();
+         Request(mainWindow, 0, PlayerRequest::PlaybackStatus);
+         const std::int32_t index = Request(mainWindow, 0, PlayerRequest::ListPosition);
+         ReadText(mainWindow, Request(mainWindow, index, PlayerRequest::EntryFileAddress));
+     },
+     false, nullptr},
+    {"GetFileNameDialog", "", nullptr, false, "not timed: waits for the user"},
+    {"GetKhz", "", [] { StreamFigure(kelotra::kStreamSampleRate); }, false, nullptr},
+    {"GetListLength", "", [] { Request(MainWindow(), 0, PlayerRequest::ListLength); }, false, nullptr},
+    {"GetListPosition", "", [] { Request(MainWindow(), 0, PlayerRequest::ListPosition); }, false, nullptr},
+    {"GetListTitle", "3",
+     [] {
+         const HWND mainWindow = MainWindow();
+         Request(mainWindow, 0, PlayerRequest::ListLength);
+         ReadText(mainWindow, Request(mainWindow, kTitleEntry - 1, PlayerRequest::EntryTitleAddress));
+     },
+     false, nullptr},
+    {"GetMode", "shuffle", [] { Request(MainWindow(), 0, PlayerRequest::QueryShuffle); }, false, nullptr},
+    {"GetPosition", "",
+     [] {
+         const HWND mainWindow = MainWindow();
+         Request(mainWindow, kelotra::kOutputPositionMs, PlayerRequest::OutputTime);
+         Request(mainWindow, 0, PlayerRequest::PlaybackStatus);
+     },
+     false, nullptr},
+    {"GetTime", "",
+     [] {
+         const HWND mainWindow = MainWindow();
+         Request(mainWindow, kelotra::kOutputLengthSeconds, PlayerRequest::OutputTime);
+         Request(mainWindow, kelotra::kOutputPositionMs, PlayerRequest::OutputTime);
+         Request(mainWindow, 0, PlayerRequest::PlaybackStatus);
+     },
+     false, nullptr},
+    // Playing: the caption, the state twice (not stopped, playing), the caption again.
+    {"GetTitle", "",
+     [] {
+         const HWND mainWindow = MainWindow();
+         char first[kCaptionBufferSize];
+         char second[kCaptionBufferSize];
+         GetWindowTextA(mainWindow, first, sizeof first);
+         Request(mainWindow, 0, PlayerRequest::PlaybackStatus);
+         Request(mainWindow, 0, PlayerRequest::PlaybackStatus);
+         GetWindowTextA(mainWindow, second, sizeof second);
+     },
+     false, nullptr},
+    {"GetVersio", "", [] {}, false, nullptr},
+    {"GetVolume", "", [] { Request(MainWindow(), kelotra::kVolumeQuery, PlayerRequest::Volume); }, false, nullptr},
+    {"GetWinampDir", "", ReadInstallFolder, false, nullptr},
+    {"GetWinampVersion", "", [] { Request(MainWindow(), 0, PlayerRequest::Version); }, false, nullptr},
+    {"RestartWinamp", "", [] { Request(MainWindow(), 0, PlayerRequest::Restart); }, false, nullptr},
+    {"SetListAdd", kAddedFile,
+     [] {
+         const HWND playlist = PlaylistWindow();
+         InsertFile(playlist, kAddedFile, Request(MainWindow(), 0, PlayerRequest::ListLength));
+     },
+     true, nullptr},
+    {"SetListClear", "", [] { Request(MainWindow(), 0, PlayerRequest::ClearList); }, true, nullptr},
+    {"SetListFile", kReplacingFile,
+     [] {
+         const HWND playlist = PlaylistWindow();
+         const std::int32_t length = Request(MainWindow(), 0, PlayerRequest::ListLength);
+         Request(MainWindow(), 0, PlayerRequest::ClearList);
+         InsertFile(playlist, kReplacingFile, length);
+     },
+     true, nullptr},
+    {"SetListPosition", "3",
+     [] {
+         const HWND mainWindow = MainWindow();
+         Request(mainWindow, 0, PlayerRequest::ListLength);
+         Request(mainWindow, kSelectedEntry - 1, PlayerRequest::SelectEntry);
+     },
+     false, nullptr},
+    {"SetListRemove", "5",
+     [] {
+         const HWND playlist = PlaylistWindow();
+         Request(MainWindow(), 0, PlayerRequest::ListLength);
+         SendMessageA(playlist, kelotra::kWmUser, kelotra::kDeleteEntryCode, kRemovedEntry - 1);
+     },
+     true, nullptr},
+    {"SetPosition", "60",
+     [] {
+         const HWND mainWindow = MainWindow();
+         Request(mainWindow, 0, PlayerRequest::PlaybackStatus);
+         Request(mainWindow, kelotra::kOutputLengthSeconds, PlayerRequest::OutputTime);
+         Request(mainWindow, kTargetSeconds * 1000, PlayerRequest::JumpToTime);
+     },
+     false, nullptr},
+    {"SetVolume", "128", [] { Request(MainWindow(), kVolumeLevel, PlayerRequest::Volume); }, false, nullptr},
+    // The player runs: the folder is read, the path composed, and nothing started.
+    {"StartWinamp", "",
+     [] {
+         ReadInstallFolder();
+         MainWindow();
+     },
+     false, nullptr},
+};
+
+}  // namespace
+
+const std::vector<Case>& Cases() { return kCases; }
+
+}  // namespace bench
