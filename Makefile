@@ -8,7 +8,7 @@ NATIVE := build/native
 WIN32  := build/win32
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build native win32 test unit win32-tests lint demo bench dist
+.PHONY: setup build native win32 test unit win32-tests lint fuzz fuzz-brief demo bench dist
 
 setup:
 	scripts/setup.sh
@@ -31,7 +31,7 @@ win32-tests: win32
 	ctest --test-dir $(WIN32) --output-on-failure -L static
 	ctest --test-dir $(WIN32) --output-on-failure -L wine
 
-test: unit win32-tests lint
+test: unit win32-tests fuzz-brief lint
 
 demo: win32
 	scripts/demo.sh $(WIN32)
@@ -45,3 +45,10 @@ dist: setup
 
 bench: win32 native
 	scripts/bench.sh $(WIN32) $(NATIVE)
+
+# Each fuzz target for a minute; make test runs each for a few seconds.
+fuzz: setup
+	scripts/fuzz.sh 60
+
+fuzz-brief: setup
+	scripts/fuzz.sh 5

@@ -17,6 +17,8 @@ have g++ || missing+=(g++)
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 have clang++ || missing+=(clang)
+# libFuzzer's runtime, for the fuzz targets
+have clang++ && [ -f "$(clang++ -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a" ] || missing+=(libclang-rt-14-dev)
 have clang-tidy || missing+=(clang-tidy)
 have cppcheck || missing+=(cppcheck)
 have zip || missing+=(zip)
