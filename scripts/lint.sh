@@ -17,7 +17,7 @@ mapfile -t windows < <(git ls-files 'platform/win32.cpp' 'frame/exports.cpp' 'st
 mingw=/usr/lib/gcc/i686-w64-mingw32/12-win32
 echo "lint: clang-tidy (${#portable[@]} portable, ${#windows[@]} Windows files)"
 clang-tidy --quiet -p "$native" "${portable[@]}" 2>/dev/null
-clang-tidy --quiet "${windows[@]}" -- --target=i686-w64-mingw32 -std=c++17 -I. -Istandin \
+clang-tidy --quiet "${windows[@]}" -- --target=i686-w64-mingw32 -std=c++17 -I. \
     -isystem "$mingw/include/c++" -isystem "$mingw/include/c++/i686-w64-mingw32" \
     -isystem /usr/i686-w64-mingw32/include 2>/dev/null
 

@@ -133,11 +133,10 @@ if [ "${1:-}" = --exec ]; then
     exit $?
 fi
 
-run_tests() {
-    timeout --kill-after=10 1200 wine "$build/e2e_tests.exe" "$@" 2>&1 | tr -d '\r'
-    return "${PIPESTATUS[0]}"
-}
+# Into a file, not a pipe: a stand-in left behind by a killed run would hold
+# a pipe open, and the reader would wait for it for ever.
 status=0
-run run_tests "$@" || status=$?
-[ "$status" -eq 124 ] && echo "wine-test: e2e_tests.exe did not finish within 20 minutes" >&2
+run timeout --kill-after=10 600 wine "$build/e2e_tests.exe" "$@" >"$work/e2e.log" 2>&1 || status=$?
+tr -d '\r' <"$work/e2e.log"
+[ "$status" -eq 124 ] && echo "wine-test: e2e_tests.exe did not finish within 10 minutes" >&2
 exit "$status"

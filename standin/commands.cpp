@@ -71,9 +71,12 @@ bool ShowOrHide(const Fields& args, std::string* reply, bool show) {
 }
 
 bool SetProfile(const Fields& args, std::string* reply) {
-    if (args[0] == "winamp") App().model.SetProfile(Profile::Winamp);
-    else if (args[0] == "emulation") App().model.SetProfile(Profile::Emulation);
-    else return Fail(reply, "profiles are winamp and emulation");
+    if (args[0] == "winamp")
+        App().model.SetProfile(Profile::Winamp);
+    else if (args[0] == "emulation")
+        App().model.SetProfile(Profile::Emulation);
+    else
+        return Fail(reply, "profiles are winamp and emulation");
     return true;
 }
 
@@ -91,10 +94,14 @@ bool AddEntry(const Fields& args, std::string* reply) {
 
 bool SetStatus(const Fields& args, std::string* reply) {
     Model& model = App().model;
-    if (args[0] == "stopped") model.SetStatus(Status::Stopped);
-    else if (args[0] == "playing") model.SetStatus(Status::Playing);
-    else if (args[0] == "paused") model.SetStatus(Status::Paused);
-    else return Fail(reply, "statuses are stopped, playing and paused");
+    if (args[0] == "stopped")
+        model.SetStatus(Status::Stopped);
+    else if (args[0] == "playing")
+        model.SetStatus(Status::Playing);
+    else if (args[0] == "paused")
+        model.SetStatus(Status::Paused);
+    else
+        return Fail(reply, "statuses are stopped, playing and paused");
     if (args[0] != "stopped" && model.status() == Status::Stopped) return Fail(reply, "the playlist is empty");
     return true;
 }
@@ -113,10 +120,14 @@ bool SetReply(const Fields& args, std::string* reply) {
 bool SetScroll(const Fields& args, std::string* reply) {
     Standin& app = App();
     std::int32_t offset = 0;
-    if (args[0] == "off") app.scroll = Scroll::Off;
-    else if (args[0] == "on") app.scroll = Scroll::Running;
-    else if (Number(args[0], &offset) && offset >= 0) app.scroll = Scroll::Fixed;
-    else return Fail(reply, "scroll off, on, or a fixed offset");
+    if (args[0] == "off")
+        app.scroll = Scroll::Off;
+    else if (args[0] == "on")
+        app.scroll = Scroll::Running;
+    else if (Number(args[0], &offset) && offset >= 0)
+        app.scroll = Scroll::Fixed;
+    else
+        return Fail(reply, "scroll off, on, or a fixed offset");
     app.scrollOffset = static_cast<std::size_t>(offset);
     return true;
 }
@@ -170,7 +181,8 @@ struct Command {
 constexpr std::size_t kAny = 1000;
 
 const Command kCommands[] = {
-    {"reset", 0, 0, [](const Fields&, std::string* r) {
+    {"reset", 0, 0,
+     [](const Fields&, std::string* r) {
          App().Reset();
          return SetWindows({"main,playlist"}, r);
      }},
@@ -178,28 +190,35 @@ const Command kCommands[] = {
     {"show", 1, 1, [](const Fields& a, std::string* r) { return ShowOrHide(a, r, true); }},
     {"hide", 1, 1, [](const Fields& a, std::string* r) { return ShowOrHide(a, r, false); }},
     {"profile", 1, 1, SetProfile},
-    {"clear", 0, 0, [](const Fields&, std::string*) { App().model.Clear(); return true; }},
-    {"add", 1, 3, AddEntry},
-    {"load", 1, 1, [](const Fields& a, std::string* r) {
-         return LoadPlaylist(App().model, a[0]) || Fail(r, "cannot read " + a[0]);
+    {"clear", 0, 0,
+     [](const Fields&, std::string*) {
+         App().model.Clear();
+         return true;
      }},
+    {"add", 1, 3, AddEntry},
+    {"load", 1, 1,
+     [](const Fields& a, std::string* r) { return LoadPlaylist(App().model, a[0]) || Fail(r, "cannot read " + a[0]); }},
     {"status", 1, 1, SetStatus},
-    {"select", 1, 1, [](const Fields& a, std::string* r) {
+    {"select", 1, 1,
+     [](const Fields& a, std::string* r) {
          std::int32_t index = 0;
          return NumberField(a[0], &index, r) && (App().model.Select(index) || Fail(r, "no entry " + a[0]));
      }},
-    {"position", 1, 1, [](const Fields& a, std::string* r) {
+    {"position", 1, 1,
+     [](const Fields& a, std::string* r) {
          std::int32_t ms = 0;
          if (!NumberField(a[0], &ms, r)) return false;
          App().model.SetPositionMs(ms);
          return true;
      }},
-    {"clock", 1, 1, [](const Fields& a, std::string* r) {
+    {"clock", 1, 1,
+     [](const Fields& a, std::string* r) {
          if (a[0] != "frozen" && a[0] != "running") return Fail(r, "clock frozen or running");
          App().model.clockFrozen = a[0] == "frozen";
          return true;
      }},
-    {"volume", 1, 1, [](const Fields& a, std::string* r) {
+    {"volume", 1, 1,
+     [](const Fields& a, std::string* r) {
          std::int32_t level = 0;
          if (!NumberField(a[0], &level, r)) return false;
          App().model.SetVolume(level);
@@ -208,57 +227,68 @@ const Command kCommands[] = {
     {"shuffle", 1, 1, [](const Fields& a, std::string* r) { return Switch(a[0], &App().model.shuffle, r); }},
     {"repeat", 1, 1, [](const Fields& a, std::string* r) { return Switch(a[0], &App().model.repeat, r); }},
     {"version", 1, 1, [](const Fields& a, std::string* r) { return NumberField(a[0], &App().model.version, r); }},
-    {"name", 1, 1, [](const Fields& a, std::string*) {
+    {"name", 1, 1,
+     [](const Fields& a, std::string*) {
          App().model.name = a[0];
          return true;
      }},
-    {"stream", 3, 3, [](const Fields& a, std::string* r) {
+    {"stream", 3, 3,
+     [](const Fields& a, std::string* r) {
          Model& m = App().model;
          return NumberField(a[0], &m.sampleRateKhz, r) && NumberField(a[1], &m.bitrate, r) &&
                 NumberField(a[2], &m.channels, r);
      }},
     {"reply", 1, kAny, SetReply},
-    {"caption", 0, 1, [](const Fields& a, std::string*) {
+    {"caption", 0, 1,
+     [](const Fields& a, std::string*) {
          App().fixedCaption = !a.empty();
          App().caption = a.empty() ? std::string() : a[0];
          return true;
      }},
     {"scroll", 1, 1, SetScroll},
     {"after", 2, kAny, AddTrigger},
-    {"hang", 1, 1, [](const Fields& a, std::string* r) {
+    {"hang", 1, 1,
+     [](const Fields& a, std::string* r) {
          std::int32_t ms = 0;
          if (!NumberField(a[0], &ms, r)) return false;
          HangAfterReply(ms);
          return true;
      }},
-    {"sleep", 1, 1, [](const Fields& a, std::string* r) {
+    {"sleep", 1, 1,
+     [](const Fields& a, std::string* r) {
          std::int32_t ms = 0;
          if (!NumberField(a[0], &ms, r)) return false;
          Sleep(static_cast<DWORD>(ms));
          return true;
      }},
-    {"on-close", 1, 1, [](const Fields& a, std::string* r) {
+    {"on-close", 1, 1,
+     [](const Fields& a, std::string* r) {
          if (a[0] != "exit" && a[0] != "stay") return Fail(r, "on-close exit or stay");
          App().exitOnClose = a[0] == "exit";
          return true;
      }},
-    {"log", 0, 0, [](const Fields&, std::string* r) {
+    {"log", 0, 0,
+     [](const Fields&, std::string* r) {
          *r = App().log.Text();
          return true;
      }},
-    {"log-clear", 0, 0, [](const Fields&, std::string*) {
+    {"log-clear", 0, 0,
+     [](const Fields&, std::string*) {
          App().log.Clear();
          return true;
      }},
-    {"state", 0, 0, [](const Fields&, std::string* r) {
+    {"state", 0, 0,
+     [](const Fields&, std::string* r) {
          *r = StateText();
          return true;
      }},
-    {"entries", 0, 0, [](const Fields&, std::string* r) {
+    {"entries", 0, 0,
+     [](const Fields&, std::string* r) {
          *r = EntriesText();
          return true;
      }},
-    {"quit", 0, 0, [](const Fields&, std::string*) {
+    {"quit", 0, 0,
+     [](const Fields&, std::string*) {
          PostQuitMessage(0);
          return true;
      }},

@@ -44,12 +44,8 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             WriteReply(reply);
             return done ? 1 : 0;
         }
-        case kHangMessage:
-            WaitOutHang();
-            return 0;
-        case WM_TIMER:
-            Tick();
-            return 0;
+        case kHangMessage: WaitOutHang(); return 0;
+        case WM_TIMER: Tick(); return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -63,8 +59,8 @@ bool StartControl(HINSTANCE instance) {
     windowClass.lpszClassName = kControlClass;
     if (RegisterClassA(&windowClass) == 0) return false;
     const std::string blockName = kReplyBlockPrefix + std::to_string(GetCurrentProcessId());
-    HANDLE block = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kReplyBlockSize,
-                                      blockName.c_str());
+    HANDLE block =
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kReplyBlockSize, blockName.c_str());
     if (block == nullptr) return false;
     gReplyBlock = static_cast<char*>(MapViewOfFile(block, FILE_MAP_WRITE, 0, 0, kReplyBlockSize));
     if (gReplyBlock == nullptr) return false;

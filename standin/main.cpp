@@ -51,8 +51,10 @@ bool Complain(const std::string& text) {
 bool RunArguments(const std::vector<std::string>& arguments) {
     std::size_t i = 0;
     for (; i < arguments.size() && arguments[i].rfind("--", 0) != 0; ++i) {
-        if (!IsPlaylistFile(arguments[i])) AddFile(App().model, -1, arguments[i]);
-        else if (!LoadPlaylist(App().model, arguments[i])) return Complain("cannot read " + arguments[i]);
+        if (!IsPlaylistFile(arguments[i]))
+            AddFile(App().model, -1, arguments[i]);
+        else if (!LoadPlaylist(App().model, arguments[i]))
+            return Complain("cannot read " + arguments[i]);
     }
     while (i < arguments.size()) {
         std::string command = arguments[i++].substr(2);

@@ -52,8 +52,8 @@ std::size_t MessageLog::Add(LoggedMessage message) {
 std::string MessageLog::Text() const {
     std::string text;
     for (const LoggedMessage& m : messages_) {
-        text += std::string(KindName(m.window)) + '\t' + std::to_string(m.message) + '\t' +
-                std::to_string(m.wParam) + '\t';
+        text +=
+            std::string(KindName(m.window)) + '\t' + std::to_string(m.message) + '\t' + std::to_string(m.wParam) + '\t';
         if (m.copyData) {
             text += "*\t" + std::to_string(m.dwData) + '\t' + std::to_string(m.cbData) + '\t' +
                     std::to_string(m.position) + '\t' + Escaped(m.path);

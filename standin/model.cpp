@@ -99,8 +99,10 @@ void Model::Press(std::uint32_t identifier) {
         case PlayerCommand::Play: SetStatus(Status::Playing); break;
         case PlayerCommand::Stop: SetStatus(Status::Stopped); break;
         case PlayerCommand::Pause:
-            if (status_ == Status::Playing) status_ = Status::Paused;
-            else if (status_ == Status::Paused) status_ = Status::Playing;
+            if (status_ == Status::Playing)
+                status_ = Status::Paused;
+            else if (status_ == Status::Paused)
+                status_ = Status::Playing;
             break;
         case PlayerCommand::Next: Step(1); break;
         case PlayerCommand::Previous: Step(-1); break;

@@ -37,8 +37,7 @@ public:
 
     // Inserts before `position`, or appends when it lies outside the list.
     // Texts longer than their buffers are cut.
-    void Insert(std::int32_t position, const std::string& file, const std::string& title,
-                std::int32_t lengthSeconds);
+    void Insert(std::int32_t position, const std::string& file, const std::string& title, std::int32_t lengthSeconds);
     void Add(const std::string& file, const std::string& title, std::int32_t lengthSeconds) {
         Insert(-1, file, title, lengthSeconds);
     }

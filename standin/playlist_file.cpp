@@ -35,12 +35,14 @@ bool LoadPlaylist(Model& model, const std::string& path) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind(kExtInf, 0) == 0) {
             const std::size_t comma = line.find(',');
-            length = std::atoi(line.c_str() + sizeof kExtInf - 1);
+            length = static_cast<std::int32_t>(std::strtol(line.c_str() + sizeof kExtInf - 1, nullptr, 10));
             title = comma == std::string::npos ? std::string() : line.substr(comma + 1);
             described = true;
         } else if (!line.empty() && line[0] != '#') {
-            if (described) model.Add(line, title, length);
-            else AddFile(model, -1, line);
+            if (described)
+                model.Add(line, title, length);
+            else
+                AddFile(model, -1, line);
             described = false;
         }
     }

@@ -19,9 +19,7 @@ bool Script::NextReply(const std::string& key, std::int32_t* reply) {
     return true;
 }
 
-void Script::AddTrigger(const std::string& match, const std::string& command) {
-    triggers_.push_back({match, command});
-}
+void Script::AddTrigger(const std::string& match, const std::string& command) { triggers_.push_back({match, command}); }
 
 std::vector<std::string> Script::TakeDue(const std::string& key, std::size_t number) {
     std::vector<std::string> due;

@@ -3,7 +3,7 @@
 namespace standin {
 
 std::string Standin::ShownCaption() const {
-    const std::string text = fixedCaption ? caption : model.Caption();
+    std::string text = fixedCaption ? caption : model.Caption();
     if (scroll == Scroll::Off || text.empty()) return text;
     const std::string loop = text + " *** ";
     const std::size_t start = scrollOffset % loop.size();

@@ -124,8 +124,10 @@ LRESULT Deliver(WindowKind kind, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!key.empty() && app.script.NextReply(key, &scripted)) reply = scripted;
     Refresh();
     for (const std::string& command : app.script.TakeDue(key, number)) RunCommand(command);
-    if (message == WM_CLOSE && kind == WindowKind::Main) ClosePlayer();
-    else if (message == WM_CLOSE) SetPresent(kind, false);
+    if (message == WM_CLOSE && kind == WindowKind::Main)
+        ClosePlayer();
+    else if (message == WM_CLOSE)
+        SetPresent(kind, false);
     return reply;
 }
 
@@ -172,8 +174,8 @@ void SetPresent(WindowKind kind, bool present) {
     if (window != nullptr) return;
     const Placement& at = PlacementOf(kind);
     const std::string title = kind == WindowKind::Main ? App().ShownCaption() : std::string(at.className);
-    window = CreateWindowExA(0, at.className, title.c_str(), WS_OVERLAPPEDWINDOW, at.x, at.y, at.width,
-                             at.height, nullptr, nullptr, gInstance, nullptr);
+    window = CreateWindowExA(0, at.className, title.c_str(), WS_OVERLAPPEDWINDOW, at.x, at.y, at.width, at.height,
+                             nullptr, nullptr, gInstance, nullptr);
     if (window != nullptr) ShowWindow(window, SW_SHOWNOACTIVATE);
 }
 

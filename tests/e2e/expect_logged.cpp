@@ -7,13 +7,13 @@ namespace {
 
 std::string Describe(Kind window, std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
     static const char* const kNames[] = {"none", "main", "playlist", "studio"};
-    return std::string(kNames[window]) + " msg " + std::to_string(message) + " w " + std::to_string(wParam) +
-           " l " + (lParam == kAnyLParam ? std::string("*") : std::to_string(lParam));
+    return std::string(kNames[window]) + " msg " + std::to_string(message) + " w " + std::to_string(wParam) + " l " +
+           (lParam == kAnyLParam ? std::string("*") : std::to_string(lParam));
 }
 
 std::string Block(std::uint32_t dwData, std::uint32_t cbData, std::int32_t position, const std::string& path) {
-    return " {" + std::to_string(dwData) + ", " + std::to_string(cbData) + ", " + std::to_string(position) +
-           ", \"" + path + "\"}";
+    return " {" + std::to_string(dwData) + ", " + std::to_string(cbData) + ", " + std::to_string(position) + ", \"" +
+           path + "\"}";
 }
 
 bool Matches(const LoggedMessage& a, const Logged& w) {

@@ -12,11 +12,11 @@ namespace e2e {
 inline constexpr std::size_t kBufferSize = 2048;
 
 struct Outcome {
-    bool bound = false;              // the export was found by name
-    int returned = 0;                // the function's return value
-    std::int32_t stackChange = 0;    // ESP after the call less ESP before it
-    bool bufferEndIntact = true;     // nothing was written past the 2,048 bytes
-    std::string text;                // the buffer's text after the call
+    bool bound = false;            // the export was found by name
+    int returned = 0;              // the function's return value
+    std::int32_t stackChange = 0;  // ESP after the call less ESP before it
+    bool bufferEndIntact = true;   // nothing was written past the 2,048 bytes
+    std::string text;              // the buffer's text after the call
 };
 
 // Calls the export with `argument` in its buffer.

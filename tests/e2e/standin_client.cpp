@@ -117,8 +117,8 @@ void Standin::Stop() {
     if (control_ != nullptr && Running()) {
         COPYDATASTRUCT block = {0, 4, const_cast<char*>("quit")};
         DWORD_PTR answer = 0;
-        SendMessageTimeoutA(control_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block), SMTO_NORMAL,
-                            kCommandTimeoutMs, &answer);
+        SendMessageTimeoutA(control_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block), SMTO_NORMAL, kCommandTimeoutMs,
+                            &answer);
     }
     if (!WaitForExit(kCommandTimeoutMs)) TerminateProcess(process_.hProcess, 1);
     if (reply_ != nullptr) UnmapViewOfFile(reply_);
@@ -148,8 +148,8 @@ bool Standin::Do(const std::vector<std::string>& fields, std::string* reply) {
     }
     COPYDATASTRUCT block = {0, static_cast<DWORD>(text.size()), text.data()};
     DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutA(control_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block), SMTO_NORMAL,
-                             kCommandTimeoutMs, &answer)) {
+    if (!SendMessageTimeoutA(control_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block), SMTO_NORMAL, kCommandTimeoutMs,
+                             &answer)) {
         ADD_FAILURE() << "the stand-in did not answer: " << text;
         return false;
     }

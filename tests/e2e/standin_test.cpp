@@ -82,8 +82,8 @@ TEST_F(StandinTest, AnswersRequestsAsEachProfileDoes) {
         const char* status;
         std::int32_t position, length, jump, listPosition, version;
     } kCases[] = {
-        {"winamp", "stopped", -1, 200, -1, 1, 0x5092},   {"winamp", "playing", 5000, 200, 0, 1, 0x5092},
-        {"winamp", "paused", 5000, 200, 0, 1, 0x5092},   {"emulation", "stopped", -1, -1, -1, 0, 0x2080},
+        {"winamp", "stopped", -1, 200, -1, 1, 0x5092},     {"winamp", "playing", 5000, 200, 0, 1, 0x5092},
+        {"winamp", "paused", 5000, 200, 0, 1, 0x5092},     {"emulation", "stopped", -1, -1, -1, 0, 0x2080},
         {"emulation", "playing", 5000, 200, 0, 0, 0x2080}, {"emulation", "paused", -1, -1, 0, 0, 0x2080},
     };
     for (const auto& c : kCases) {
@@ -199,9 +199,10 @@ TEST_F(StandinTest, LoadsAnM3uPlaylist) {
     const std::string path = std::string(folder) + "standin_test.m3u";
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
-    std::fputs("#EXTM3U\r\n#EXTINF:215,Band - Tune\r\nC:\\m\\tune.mp3\r\nD:\\bare.ogg\r\n"
-               "#EXTINF:-1,Live\r\nhttp://x.example/live\r\n",
-               file);
+    std::fputs(
+        "#EXTM3U\r\n#EXTINF:215,Band - Tune\r\nC:\\m\\tune.mp3\r\nD:\\bare.ogg\r\n"
+        "#EXTINF:-1,Live\r\nhttp://x.example/live\r\n",
+        file);
     std::fclose(file);
     player().Do({"load", path});
     DeleteFileA(path.c_str());

@@ -92,8 +92,13 @@ TEST_F(TransportTest, ControlFlipsShuffleAndRepeatInThePlayer) {
         EXPECT_EQ(Call("Control", s.argument), s.result);
         EXPECT_EQ(Call("Control", s.argument), s.result);
         const Logged kThreeFlips[] = {
-            {kMain, WM_USER, 0, s.query}, {kMain, WM_USER, 1, s.change}, {kMain, WM_USER, 0, s.query},
-            {kMain, WM_USER, 0, s.change}, {kMain, WM_USER, 0, s.query}, {kMain, WM_USER, 1, s.change}, {},
+            {kMain, WM_USER, 0, s.query},
+            {kMain, WM_USER, 1, s.change},
+            {kMain, WM_USER, 0, s.query},
+            {kMain, WM_USER, 0, s.change},
+            {kMain, WM_USER, 0, s.query},
+            {kMain, WM_USER, 1, s.change},
+            {},
         };
         EXPECT_LOGGED(kThreeFlips) << s.argument;
         player().ClearLog();

@@ -36,11 +36,10 @@ namespace fake {
     text += "actual:\n";
     for (std::size_t i = 0; i < actual.size(); ++i) {
         const Message& a = actual[i];
-        const std::string extra = a.copyData ? " {" + std::to_string(a.copyData->dwData) + ", " +
-                                                   std::to_string(a.copyData->cbData) + ", " +
-                                                   std::to_string(a.copyData->position) + ", \"" +
-                                                   a.copyData->path + "\"}"
-                                             : "";
+        const std::string extra =
+            a.copyData ? " {" + std::to_string(a.copyData->dwData) + ", " + std::to_string(a.copyData->cbData) + ", " +
+                             std::to_string(a.copyData->position) + ", \"" + a.copyData->path + "\"}"
+                       : "";
         text += "  " + std::to_string(i + 1) + ". " + describe(a.window, a.message, a.wParam, a.lParam, extra);
     }
     return ::testing::AssertionFailure() << text;

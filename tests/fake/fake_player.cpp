@@ -47,9 +47,7 @@ void FakePlayer::Reply(kelotra::PlayerRequest request, std::vector<std::int32_t>
     replies_[static_cast<std::int64_t>(request)] = {values.begin(), values.end()};
 }
 
-void FakePlayer::ReplyToInsert(std::vector<std::int32_t> values) {
-    replies_[-1] = {values.begin(), values.end()};
-}
+void FakePlayer::ReplyToInsert(std::vector<std::int32_t> values) { replies_[-1] = {values.begin(), values.end()}; }
 
 std::int32_t FakePlayer::NextReply(std::uint32_t selector, bool insertOrDelete) {
     auto found = replies_.find(insertOrDelete ? -1 : static_cast<std::int64_t>(selector));
@@ -198,8 +196,7 @@ bool RegOpenCurrentUserKey(const char* subKey, std::uint32_t access, RegistryKey
     return true;
 }
 
-bool RegQueryValueExA(RegistryKey, const char* name, std::uint32_t* type, unsigned char* data,
-                      std::uint32_t* size) {
+bool RegQueryValueExA(RegistryKey, const char* name, std::uint32_t* type, unsigned char* data, std::uint32_t* size) {
     const fake::PlatformCall inFake;
     Player().calls.push_back("RegQueryValueExA \"" + std::string(name) + "\" " + std::to_string(*type) + " " +
                              std::to_string(*size));

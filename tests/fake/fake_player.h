@@ -97,7 +97,7 @@ public:
     // The registry: HKCU\Software\Winamp and its default value.
     bool keyExists = true;
     std::optional<std::string> defaultValue;  // bytes; refused when over the size offered
-    std::uint32_t valueType = 1;  // the type a successful read reports
+    std::uint32_t valueType = 1;              // the type a successful read reports
     // When set, a read also fills the rest of the buffer offered with this
     // byte, as stale memory would hold it, so that bytes past the value show.
     std::optional<char> staleBytes;

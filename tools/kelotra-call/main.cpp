@@ -74,8 +74,7 @@ CommandEntry FindCommand(HMODULE library, const char* name) {
 }
 
 bool ReportUnknown(const char* name) {
-    std::fprintf(stderr, "kelotra-call: unknown command \"%s\" (names are case-sensitive; see --help)\n",
-                 name);
+    std::fprintf(stderr, "kelotra-call: unknown command \"%s\" (names are case-sensitive; see --help)\n", name);
     return false;
 }
 
@@ -88,12 +87,12 @@ bool ReportTooLong(const char* name) {
 // Calls one command with its argument in a fresh exchange buffer and prints
 // what the command left there.
 bool Call(HMODULE library, const char* name, const char* argument) {
-    const CommandEntry entry = FindCommand(library, name);
+    CommandEntry entry = FindCommand(library, name);
     if (entry == nullptr) return ReportUnknown(name);
     const std::size_t length = std::strlen(argument);
     if (length >= kExchangeBufferSize) return ReportTooLong(name);
     char ioText[kExchangeBufferSize] = {};
-    std::memcpy(ioText, argument, length);
+    std::memcpy(ioText, argument, length + 1);
     entry(0, 0, ioText, 0, 0, 0);
     std::fwrite(ioText, 1, strnlen(ioText, kExchangeBufferSize), stdout);
     std::fputc('\n', stdout);

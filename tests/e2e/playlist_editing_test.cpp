@@ -1,0 +1,182 @@
+// SetListAdd, SetListFile, SetListClear and SetListRemove through the real
+// DLL: the insert record and the delete that reached the stand-in's playlist
+// editor, and what they really did to its playlist.
+#include <string>
+#include <vector>
+
+#include "tests/e2e/fixture.h"
+
+namespace e2e {
+namespace {
+
+using FileList = std::vector<std::string>;
+
+constexpr char kA[] = "C:\\Music\\a.mp3";
+constexpr char kB[] = "C:\\Music\\b.mp3";
+constexpr char kC[] = "C:\\Music\\c.mp3";
+
+class PlaylistEditingTest : public E2eTest {
+protected:
+    void AddThreeSongs() {
+        player().Add(kA, "Artist A - Song A", 200);
+        player().Add(kB, "Artist B - Song B", 180);
+        player().Add(kC, "Artist C - Song C", 240);
+    }
+    static FileList Files() {
+        FileList files;
+        for (const Entry& entry : player().Entries()) files.push_back(entry.file);
+        return files;
+    }
+};
+
+// The path reaches the player byte for byte, upper case and all; the
+// record's position is the length read just before.
+TEST_F(PlaylistEditingTest, SetListAddAppendsToThePlayersList) {
+    const struct {
+        const char* path;
+        const char* title;
+        std::int32_t length;
+    } kCases[] = {
+        {"D:\\New Folder\\My SONG.Mp3", "My SONG", 0},
+        {"http://Radio.Example/LIVE", "http://Radio.Example/LIVE", -1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.path);
+        player().Reset();
+        AddThreeSongs();
+        EXPECT_EQ(Call("SetListAdd", c.path), "1");
+        const Logged kInsert[] = {
+            {kMain, WM_USER, 0, 124}, {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, c.path}, {}};
+        EXPECT_LOGGED(kInsert);
+        const std::vector<Entry> entries = player().Entries();
+        ASSERT_EQ(entries.size(), 4u);
+        EXPECT_EQ(entries[3].file, c.path);
+        EXPECT_EQ(entries[3].title, c.title);
+        EXPECT_EQ(entries[3].length, c.length);
+    }
+}
+
+// The record goes out at the old length, 3, although the list has just
+// been emptied: the stand-in, taking a position past the end as the end,
+// keeps the one new file.
+TEST_F(PlaylistEditingTest, SetListFileReplacesThePlaylist) {
+    AddThreeSongs();
+    player().Select(2);
+    player().SetStatus("playing");
+    EXPECT_EQ(Call("SetListFile", "E:\\Other\\TRACK.Ogg"), "1");
+    const Logged kReplace[] = {
+        {kMain, WM_USER, 0, 124},
+        {kMain, WM_USER, 0, 101},
+        {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, "E:\\Other\\TRACK.Ogg"},
+        {},
+    };
+    EXPECT_LOGGED(kReplace);
+    EXPECT_EQ(Files(), FileList({"E:\\Other\\TRACK.Ogg"}));
+    const PlayerState state = player().State();
+    EXPECT_EQ(state.status, "stopped");
+    EXPECT_EQ(state.index, 0);
+}
+
+// The record holds 259 characters and the NUL; a longer path would name
+// another file once cut, so it is refused before anything is sent (for
+// SetListFile that means before the list is cleared).
+TEST_F(PlaylistEditingTest, APathLongerThanTheRecordIsRefusedUnsent) {
+    const std::string fits = "C:\\" + std::string(252, 'p') + ".mp3";
+    const std::string tooLong = "C:\\" + std::string(253, 'p') + ".mp3";
+    ASSERT_EQ(fits.size(), 259u);
+    ASSERT_EQ(tooLong.size(), 260u);
+    AddThreeSongs();
+    for (const char* name : {"SetListAdd", "SetListFile"}) {
+        SCOPED_TRACE(name);
+        player().ClearLog();
+        EXPECT_EQ(Call(name, tooLong), "900");
+        EXPECT_NOTHING_LOGGED();
+        EXPECT_EQ(Files(), FileList({kA, kB, kC}));
+    }
+    EXPECT_EQ(Call("SetListAdd", fits), "1");
+    const Logged kInsert[] = {
+        {kMain, WM_USER, 0, 124}, {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, fits.c_str()}, {}};
+    EXPECT_LOGGED(kInsert);
+    EXPECT_EQ(Files(), FileList({kA, kB, kC, fits}));
+}
+
+TEST_F(PlaylistEditingTest, SetListClearEmptiesThePlayersList) {
+    AddThreeSongs();
+    EXPECT_EQ(Call("SetListClear", "2"), "0");
+    const Logged kClear[] = {{kMain, WM_USER, 0, 101}, {}};
+    EXPECT_LOGGED(kClear);
+    EXPECT_TRUE(player().Entries().empty());
+    player().SetReply("101", {-5});
+    EXPECT_EQ(Call("SetListClear"), "-5");
+}
+
+// Success leaves the host's own argument in the buffer, exactly as passed.
+TEST_F(PlaylistEditingTest, SetListRemoveRemovesTheNumberedEntry) {
+    const struct {
+        const char* argument;
+        const char* result;
+        std::int32_t index;  // deleted, 0-based; -1: none
+        FileList left;
+    } kCases[] = {
+        {"2", "2", 1, {kA, kC}},       {"  2abc", "  2abc", 1, {kA, kC}}, {"3", "3", 2, {kA, kB}},
+        {"1", "1", 0, {kB, kC}},       {"0", "0", -1, {kA, kB, kC}},      {"4", "0", -1, {kA, kB, kC}},
+        {"-1", "0", -1, {kA, kB, kC}}, {"abc", "0", -1, {kA, kB, kC}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.argument);
+        player().Reset();
+        AddThreeSongs();
+        EXPECT_EQ(Call("SetListRemove", c.argument), c.result);
+        Logged expected[] = {{kMain, WM_USER, 0, 124}, {kPlaylist, WM_USER, 104, c.index}, {}};
+        if (c.index < 0) expected[1] = {};
+        EXPECT_LOGGED(expected);
+        EXPECT_EQ(Files(), c.left);
+    }
+}
+
+// Without a main window the length reads as 0: inserts land at position 0,
+// ahead of the entries the player still holds, nothing is cleared, and
+// every entry number is out of range.
+TEST_F(PlaylistEditingTest, TheEditorWithoutAMainWindowSeesAnEmptyList) {
+    AddThreeSongs();
+    player().SetWindows("playlist");
+    player().ClearLog();
+    EXPECT_EQ(Call("SetListAdd", "C:\\First.mp3"), "1");
+    EXPECT_EQ(Call("SetListFile", "C:\\Second.mp3"), "1");
+    const Logged kInserts[] = {
+        {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 0, "C:\\First.mp3"},
+        {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 0, "C:\\Second.mp3"},
+        {},
+    };
+    EXPECT_LOGGED(kInserts);
+    EXPECT_EQ(Files(), FileList({"C:\\Second.mp3", "C:\\First.mp3", kA, kB, kC}));
+    player().ClearLog();
+    EXPECT_EQ(Call("SetListRemove", "1"), "0");
+    EXPECT_EQ(Call("SetListClear"), "900");
+    EXPECT_NOTHING_LOGGED();
+    EXPECT_EQ(player().Entries().size(), 5u);
+}
+
+// Without the editor the inserts and the delete have nowhere to go; the
+// clear needs only the main window.
+TEST_F(PlaylistEditingTest, WithoutTheEditorNothingIsInsertedOrRemoved) {
+    AddThreeSongs();
+    for (const char* windows : {"main,studio", "none"}) {
+        SCOPED_TRACE(windows);
+        player().SetWindows(windows);
+        player().ClearLog();
+        EXPECT_EQ(Call("SetListAdd", "C:\\x.mp3"), "900");
+        EXPECT_EQ(Call("SetListFile", "C:\\x.mp3"), "900");
+        EXPECT_EQ(Call("SetListRemove", "1"), "0");
+        EXPECT_NOTHING_LOGGED();
+        EXPECT_EQ(Files(), FileList({kA, kB, kC}));
+    }
+    EXPECT_EQ(Call("SetListClear"), "900");
+    EXPECT_NOTHING_LOGGED();
+    player().SetWindows("main");
+    EXPECT_EQ(Call("SetListClear"), "0");
+    EXPECT_TRUE(player().Entries().empty());
+}
+
+}  // namespace
+}  // namespace e2e
