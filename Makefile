@@ -36,8 +36,8 @@ test: unit win32-tests fuzz-brief lint
 demo: win32
 	scripts/demo.sh $(WIN32)
 
-lint: native
-	scripts/lint.sh $(NATIVE)
+lint: native win32
+	scripts/lint.sh $(NATIVE) $(WIN32)
 
 # Builds in a folder of its own: the package comes from a clean build.
 dist: setup

@@ -17,10 +17,12 @@
 #include <string>
 
 #include "frame/commands.h"
+#include "tests/fake/call_command.h"
 #include "tests/fake/fake_player.h"
 
 // The sanitizer runtime's own interface (sanitizer/allocator_interface.h,
 // which this compiler does not install).
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
                                                          void (*onFree)(const volatile void*));
 
@@ -105,8 +107,9 @@ void SetUp(Setting setting) {
 
 long CountAllocations(const Command& command, Setting setting) {
     SetUp(setting);
-    char ioText[2048] = {};
-    std::strcpy(ioText, ArgumentOf(command.name));
+    char ioText[fake::kHostBufferSize] = {};
+    const std::string argument = ArgumentOf(command.name);
+    argument.copy(ioText, sizeof ioText - 1);
     allocations = 0;
     counting = true;
     command.run(ioText);

@@ -113,7 +113,7 @@ private:
 // One call of the export, timed; the buffer is filled before the clock runs.
 double TimeCommand(CommandEntry entry, const char* argument, std::string* result = nullptr) {
     char ioText[kExchangeBufferSize] = {};
-    std::strcpy(ioText, argument);
+    std::strncpy(ioText, argument, kExchangeBufferSize - 1);
     const double start = Now();
     entry(0, 0, ioText, 0, 0, 0);
     const double elapsed = Now() - start;
@@ -277,6 +277,6 @@ int Run(int rounds) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : bench::kDefaultRounds;
+    const int rounds = argc > 1 ? static_cast<int>(std::strtol(argv[1], nullptr, 10)) : bench::kDefaultRounds;
     return bench::Run(rounds > 0 ? rounds : bench::kDefaultRounds);
 }

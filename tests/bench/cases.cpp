@@ -66,7 +66,7 @@ void ReadInstallFolder() {
 
 void InsertFile(HWND playlist, const char* path, std::int32_t position) {
     kelotra::InsertFileRecord record{};
-    std::strcpy(record.path, path);
+    std::strncpy(record.path, path, sizeof record.path - 1);
     record.position = position;
     COPYDATASTRUCT block{kelotra::kInsertFileCode, sizeof record, &record};
     SendMessageA(playlist, kelotra::kWmCopyData, 0, reinterpret_cast<LPARAM>(&block));

@@ -32,35 +32,35 @@ struct ReadCall {
     const char* command;
     const char* argument;
     const char* result;
-    std::int64_t requests[3][2];
     int requestCount;
+    std::int64_t requests[3][2];
 };
 
 const ReadCall kReadCalls[] = {
-    {"GetTitle", "", "Artist B - Song B", {{0, 104}, {0, 104}}, 2},
-    {"GetTitle", "FI", "Artist B - Song B", {{0, 104}, {0, 104}}, 2},
-    {"GetTitle", "num", "Artist B - Song B", {{0, 104}, {0, 104}}, 2},
-    {"GetTitle", "check", "2", {{0, 104}, {0, 104}}, 2},
-    {"GetTitle", "Force", "2. Artist B - Song B - Winamp", {}, 0},
-    {"GetTime", "", "180", {{1, 105}, {0, 105}, {0, 104}}, 3},
-    {"GetPosition", "", "61", {{0, 105}, {0, 104}}, 2},
-    {"GetKhz", "", "44", {{0, 126}, {0, 104}}, 2},
-    {"GetBitrate", "", "128", {{1, 126}, {0, 104}}, 2},
-    {"GetChannels", "", "2", {{2, 126}, {0, 104}}, 2},
-    {"GetVolume", "", "200", {{-666, 122}}, 1},
-    {"GetWinampVersion", "dec", "20626", {{0, 0}}, 1},
-    {"GetWinampVersion", "OCT", "50222", {{0, 0}}, 1},
-    {"GetWinampVersion", "", "5.02", {{0, 0}}, 1},
-    {"GetListLength", "", "3", {{0, 124}}, 1},
-    {"GetListPosition", "", "2", {{0, 125}}, 1},
-    {"GetListTitle", "1", "Artist A - Song A", {{0, 124}, {0, 212}}, 2},
-    {"GetListTitle", "3", "Artist C - Song C", {{0, 124}, {2, 212}}, 2},
-    {"GetListTitle", "4", "0", {{0, 124}}, 1},
-    {"GetFile", "", "C:\\music\\b.mp3", {{0, 104}, {0, 125}, {1, 211}}, 3},
-    {"GetMode", "shuffle", "1", {{0, 250}}, 1},
-    {"GetMode", "Repeat", "0", {{0, 251}}, 1},
-    {"GetVersio", "", "2.6", {}, 0},
-    {"GetWinampDir", "", kInstallFolder, {}, 0},
+    {"GetTitle", "", "Artist B - Song B", 2, {{0, 104}, {0, 104}}},
+    {"GetTitle", "FI", "Artist B - Song B", 2, {{0, 104}, {0, 104}}},
+    {"GetTitle", "num", "Artist B - Song B", 2, {{0, 104}, {0, 104}}},
+    {"GetTitle", "check", "2", 2, {{0, 104}, {0, 104}}},
+    {"GetTitle", "Force", "2. Artist B - Song B - Winamp", 0, {}},
+    {"GetTime", "", "180", 3, {{1, 105}, {0, 105}, {0, 104}}},
+    {"GetPosition", "", "61", 2, {{0, 105}, {0, 104}}},
+    {"GetKhz", "", "44", 2, {{0, 126}, {0, 104}}},
+    {"GetBitrate", "", "128", 2, {{1, 126}, {0, 104}}},
+    {"GetChannels", "", "2", 2, {{2, 126}, {0, 104}}},
+    {"GetVolume", "", "200", 1, {{-666, 122}}},
+    {"GetWinampVersion", "dec", "20626", 1, {{0, 0}}},
+    {"GetWinampVersion", "OCT", "50222", 1, {{0, 0}}},
+    {"GetWinampVersion", "", "5.02", 1, {{0, 0}}},
+    {"GetListLength", "", "3", 1, {{0, 124}}},
+    {"GetListPosition", "", "2", 1, {{0, 125}}},
+    {"GetListTitle", "1", "Artist A - Song A", 2, {{0, 124}, {0, 212}}},
+    {"GetListTitle", "3", "Artist C - Song C", 2, {{0, 124}, {2, 212}}},
+    {"GetListTitle", "4", "0", 1, {{0, 124}}},
+    {"GetFile", "", "C:\\music\\b.mp3", 3, {{0, 104}, {0, 125}, {1, 211}}},
+    {"GetMode", "shuffle", "1", 1, {{0, 250}}},
+    {"GetMode", "Repeat", "0", 1, {{0, 251}}},
+    {"GetVersio", "", "2.6", 0, {}},
+    {"GetWinampDir", "", kInstallFolder, 0, {}},
 };
 constexpr int kReadCallCount = sizeof kReadCalls / sizeof kReadCalls[0];
 

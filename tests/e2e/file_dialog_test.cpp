@@ -1,6 +1,7 @@
 // GetFileNameDialog through the real DLL: Wine's own open-file dialog,
 // looked at and answered from a second thread while the call waits in it.
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -57,7 +58,8 @@ std::string SelectedText(HWND list) {
     if (index == CB_ERR) return "(none selected)";
     std::string text(SendMessageA(list, CB_GETLBTEXTLEN, index, 0) + 1, '\0');
     SendMessageA(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-    return text.c_str();
+    text.resize(std::strlen(text.c_str()));
+    return text;
 }
 
 // Waits on its own thread for the dialog that the call under test opens on

@@ -1,6 +1,8 @@
 // GetWinampDir and StartWinamp through the real DLL, against the registry of
 // the test's own Wine prefix, written and removed by each case itself, and
 // the real shell starting a copy of the stand-in as winamp.exe.
+#include <windows.h>
+
 #include <tlhelp32.h>
 
 #include <vector>

@@ -59,7 +59,7 @@ std::int32_t FakePlayer::NextReply(std::uint32_t selector, bool insertOrDelete) 
 
 std::string FakePlayer::NextCaption() {
     if (captions.empty()) return "";
-    const std::string caption = captions[captionIndex_];
+    std::string caption = captions[captionIndex_];
     if (captionIndex_ + 1 < captions.size()) ++captionIndex_;
     return caption;
 }
@@ -203,7 +203,7 @@ bool RegQueryValueExA(RegistryKey, const char* name, std::uint32_t* type, unsign
     const auto& value = Player().defaultValue;
     if (!value || value->size() > *size) return false;  // the platform refuses rather than cuts
     if (Player().staleBytes) std::memset(data, *Player().staleBytes, *size);
-    std::memcpy(data, value->data(), value->size());
+    value->copy(reinterpret_cast<char*>(data), value->size());  // bytes, not a text: no NUL added
     *size = static_cast<std::uint32_t>(value->size());
     *type = Player().valueType;
     return true;
@@ -236,7 +236,8 @@ bool GetOpenFileNameA(const OpenFileRequest& r) {
     for (std::uint32_t i = 0; zeroed && i < r.nMaxFile; ++i) zeroed = r.lpstrFile[i] == '\0';
     Player().dialogs.push_back({r.lStructSize, r.hwndOwner, filter, zeroed, r.nMaxFile, r.Flags});
     const auto& chosen = Player().chosenFile;
-    if (!chosen || chosen->size() >= r.nMaxFile) return false;  // too long for the buffer: the dialog fails
+    // A path too long for the buffer makes the dialog fail.
+    if (!chosen || r.lpstrFile == nullptr || chosen->size() >= r.nMaxFile) return false;
     std::memcpy(r.lpstrFile, chosen->c_str(), chosen->size() + 1);
     return true;
 }

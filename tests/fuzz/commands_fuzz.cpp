@@ -220,7 +220,7 @@ bool IsOneOf(const std::string& text, std::initializer_list<const char*> texts) 
 bool IsFromCaption(const std::string& text) {
     if (text.empty()) return true;
     return std::any_of(Player().captions.begin(), Player().captions.end(), [&](const std::string& caption) {
-        std::string read(caption.c_str());
+        std::string read = caption.substr(0, caption.find('\0'));  // the text up to its NUL
         if (read.size() > kHostBufferSize - 1) read.resize(kHostBufferSize - 1);
         return read.find(text) != std::string::npos;
     });

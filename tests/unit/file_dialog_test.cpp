@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/commands.h"
+#include "tests/fake/call_command.h"
 #include "tests/fake/expect_sent.h"
 
 namespace kelotra {
@@ -17,14 +18,7 @@ using Calls = std::vector<std::string>;
 class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { Player().Reset(); }
-    std::string Call(const char* argument) {
-        std::strcpy(buffer_, argument);
-        GetFileNameDialog(buffer_);
-        return buffer_;
-    }
-
-private:
-    char buffer_[2048];
+    std::string Call(const char* argument) { return fake::CallCommand(GetFileNameDialog, argument); }
 };
 
 // The filter as the dialog must receive it: description and pattern, each

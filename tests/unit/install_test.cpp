@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/commands.h"
+#include "tests/fake/call_command.h"
 #include "tests/fake/expect_sent.h"
 
 namespace kelotra {
@@ -46,14 +47,7 @@ protected:
     }
 
     // The argument is ignored, and overwritten.
-    std::string Call(void (*command)(char*)) {
-        std::strcpy(buffer_, "dock");
-        command(buffer_);
-        return buffer_;
-    }
-
-private:
-    char buffer_[2048];
+    std::string Call(void (*command)(char*)) { return fake::CallCommand(command, "dock"); }
 };
 
 TEST_F(InstallTest, GetWinampDirReportsTheFolderOrWhyThereIsNone) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/commands.h"
+#include "tests/fake/call_command.h"
 #include "tests/fake/expect_sent.h"
 
 namespace kelotra {
@@ -24,9 +25,7 @@ class PlaylistEditingTest : public ::testing::Test {
 protected:
     void SetUp() override { Player().Reset(); }
     std::string Call(void (*command)(char*), const std::string& argument) {
-        std::memcpy(buffer_, argument.c_str(), argument.size() + 1);
-        command(buffer_);
-        return buffer_;
+        return fake::CallCommand(command, argument, buffer_);
     }
     char buffer_[2048];
 };

@@ -7,6 +7,7 @@
 
 #include "frame/commands.h"
 #include "frame/text.h"
+#include "tests/fake/call_command.h"
 
 namespace kelotra {
 namespace {
@@ -58,10 +59,9 @@ TEST(LowercaseAscii, FoldsOnlyTheLettersAToZ) {
         {"AZaz", "azaz"},
     };
     for (const auto& c : kCases) {
-        char buffer[32];
-        std::strcpy(buffer, c.text);
-        LowercaseAscii(buffer);
-        EXPECT_STREQ(buffer, c.folded);
+        std::string text = c.text;
+        LowercaseAscii(text.data());
+        EXPECT_EQ(text, c.folded);
     }
 }
 
@@ -101,10 +101,7 @@ TEST(OctalAndHex, UseTheUnsignedPattern) {
 
 TEST(GetVersio, AnswersTheLibraryVersionWhateverTheArgument) {
     for (const char* argument : {"", "anything at all", "GetVersion"}) {
-        char buffer[32];
-        std::strcpy(buffer, argument);
-        GetVersio(buffer);
-        EXPECT_STREQ(buffer, "2.6");
+        EXPECT_EQ(fake::CallCommand(GetVersio, argument), "2.6");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/commands.h"
+#include "tests/fake/call_command.h"
 #include "tests/fake/expect_sent.h"
 
 namespace kelotra {
@@ -17,12 +18,7 @@ using fake::Sent;
 
 constexpr std::int32_t kStopped = 0, kPlaying = 1, kPaused = 3, kOtherState = 2;
 
-std::string Call(void (*command)(char*), const char* argument) {
-    char buffer[2048];
-    std::strcpy(buffer, argument);
-    command(buffer);
-    return buffer;
-}
+std::string Call(void (*command)(char*), const char* argument) { return fake::CallCommand(command, argument); }
 
 void Arrange(std::int32_t status, std::int32_t lengthSeconds, std::int32_t positionMs) {
     Player().Reset();
@@ -32,7 +28,6 @@ void Arrange(std::int32_t status, std::int32_t lengthSeconds, std::int32_t posit
     Player().Reply(PlayerRequest::OutputTime, {lengthSeconds, positionMs});
 }
 
-const Sent kLength[] = {{kMain, kWmUser, 1, 105}, {}};
 const Sent kLengthPosition[] = {{kMain, kWmUser, 1, 105}, {kMain, kWmUser, 0, 105}, {}};
 const Sent kLengthPositionStatus[] = {{kMain, kWmUser, 1, 105}, {kMain, kWmUser, 0, 105}, {kMain, kWmUser, 0, 104}, {}};
 

@@ -7,6 +7,7 @@
 
 #include "commands/playback/title.h"
 #include "frame/commands.h"
+#include "tests/fake/call_command.h"
 #include "tests/fake/expect_sent.h"
 
 namespace kelotra {
@@ -35,12 +36,7 @@ void Arrange(PlayerSetup setup) {
     Player().Reply(PlayerRequest::PlaybackStatus, {status[setup]});
 }
 
-std::string Call(const char* argument) {
-    char buffer[2048];
-    std::strcpy(buffer, argument);
-    GetTitle(buffer);
-    return buffer;
-}
+std::string Call(const char* argument) { return fake::CallCommand(GetTitle, argument); }
 
 TEST(GetTitle, AnswersEachSituationInEachMode) {
     const struct {
@@ -186,9 +182,8 @@ TEST(ExtractSongTitle, CutsTheLastMarkerAndTheFirstWord) {
         {"- Winam", "Winam"},
     };
     for (const auto& c : kCases) {
-        char buffer[2048];
-        std::strcpy(buffer, c.caption);
-        EXPECT_EQ(std::string(ExtractSongTitle(buffer)), c.title) << '"' << c.caption << '"';
+        std::string caption = c.caption;
+        EXPECT_EQ(std::string(ExtractSongTitle(caption.data())), c.title) << '"' << c.caption << '"';
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/commands.h"
+#include "tests/fake/call_command.h"
 #include "tests/fake/expect_sent.h"
 
 namespace kelotra {
@@ -17,14 +18,7 @@ using fake::Sent;
 class TransportTest : public ::testing::Test {
 protected:
     void SetUp() override { Player().Reset(); }
-    std::string Call(void (*command)(char*), const char* argument) {
-        std::strcpy(buffer_, argument);
-        command(buffer_);
-        return buffer_;
-    }
-
-private:
-    char buffer_[2048];
+    std::string Call(void (*command)(char*), const char* argument) { return fake::CallCommand(command, argument); }
 };
 
 TEST_F(TransportTest, ControlPressesEachButtonAndLeavesTheFoldedKeyword) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/commands.h"
+#include "tests/fake/call_command.h"
 #include "tests/fake/expect_sent.h"
 
 namespace kelotra {
@@ -14,12 +15,7 @@ using fake::kMain;
 using fake::Player;
 using fake::Sent;
 
-std::string Call(void (*command)(char*), const char* argument) {
-    char buffer[2048];
-    std::strcpy(buffer, argument);
-    command(buffer);
-    return buffer;
-}
+std::string Call(void (*command)(char*), const char* argument) { return fake::CallCommand(command, argument); }
 
 TEST(GetVolume, PassesTheReplyOnUnchanged) {
     static const Sent kQuery[] = {{kMain, kWmUser, -666, 122}, {}};

@@ -55,7 +55,7 @@ bool IsCommandName(const char* name) {
 }
 
 HMODULE LoadLibraryBesideProgram() {
-    char path[MAX_PATH];
+    char path[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return nullptr;
     char* folderEnd = std::strrchr(path, '\\');
