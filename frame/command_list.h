@@ -31,3 +31,11 @@
     X(SetPosition)          \
     X(SetVolume)            \
     X(StartWinamp)
+
+namespace kelotra {
+
+#define KELOTRA_COMMAND_NAME(name) #name,
+inline constexpr const char* kCommandNames[] = {KELOTRA_COMMANDS(KELOTRA_COMMAND_NAME)};
+#undef KELOTRA_COMMAND_NAME
+
+}  // namespace kelotra

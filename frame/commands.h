@@ -10,4 +10,14 @@ namespace kelotra {
 KELOTRA_COMMANDS(KELOTRA_DECLARE_COMMAND)
 #undef KELOTRA_DECLARE_COMMAND
 
+// Every command by name, for the programs that pick one at run time.
+struct NamedCommand {
+    const char* name;
+    void (*run)(char* ioText);
+};
+
+#define KELOTRA_NAMED_COMMAND(name) {#name, name},
+inline constexpr NamedCommand kCommandTable[] = {KELOTRA_COMMANDS(KELOTRA_NAMED_COMMAND)};
+#undef KELOTRA_NAMED_COMMAND
+
 }  // namespace kelotra

@@ -15,16 +15,6 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1) {
-        parts.push_back(text.substr(start, end - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
 // Decimal, or hexadecimal with 0x; anything that fits in 32 bits.
 bool Number(const std::string& text, std::int32_t* value) {
     if (text.empty()) return false;

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -23,6 +24,17 @@ bool StartControl(HINSTANCE instance);
 
 // Runs one command; `reply` receives its answer or the reason it was refused.
 bool RunCommand(const std::string& command, std::string* reply = nullptr);
+
+// The fields of a command (split at tabs) or the lines of a reply.
+inline std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1) {
+        parts.push_back(text.substr(start, end - start));
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
 
 // Stops answering for `milliseconds` once the current message is answered.
 void HangAfterReply(int milliseconds);

@@ -41,14 +41,8 @@ void OnMalloc(const volatile void*, std::size_t) {
 
 void OnFree(const volatile void*) {}
 
-struct Command {
-    const char* name;
-    void (*run)(char*);
-};
-
-#define KELOTRA_COMMAND_ENTRY(name) {#name, kelotra::name},
-constexpr Command kCommands[] = {KELOTRA_COMMANDS(KELOTRA_COMMAND_ENTRY)};
-#undef KELOTRA_COMMAND_ENTRY
+using Command = kelotra::NamedCommand;
+constexpr auto& kCommands = kelotra::kCommandTable;
 
 // The argument each command is called with; the others get the empty text.
 const char* ArgumentOf(const char* name) {

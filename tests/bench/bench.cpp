@@ -43,9 +43,7 @@ constexpr int kWarmUpRounds = 5;
 // Below this a baseline is too short to divide by.
 constexpr double kShortestBaselineUs = 1.0;
 
-#define KELOTRA_COMMAND_NAME(name) #name,
-constexpr const char* kCommandNames[] = {KELOTRA_COMMANDS(KELOTRA_COMMAND_NAME)};
-#undef KELOTRA_COMMAND_NAME
+using kelotra::kCommandNames;
 
 std::string ProgramFolder() {
     char path[MAX_PATH];

@@ -155,12 +155,7 @@ class ConcurrencyTest : public E2eTest {
 protected:
     void SetUp() override {
         E2eTest::SetUp();
-        player().Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
-        player().Add("C:\\music\\b.mp3", "Artist B - Song B", 180);
-        player().Add("C:\\music\\c.mp3", "Artist C - Song C", 240);
-        player().Select(1);
-        player().SetStatus("playing");
-        player().SetPosition(61500);
+        PlaySecondOfThreeSongs();
         player().SetShuffle(true);
     }
 };

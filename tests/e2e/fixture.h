@@ -15,6 +15,20 @@ class E2eTest : public ::testing::Test {
 protected:
     void SetUp() override { player().Reset(); }
     static Standin& player() { return SharedStandin(); }
+
+    // The playlist most cases use: three songs of 200, 180 and 240 s.
+    static void AddThreeSongs() {
+        player().Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
+        player().Add("C:\\music\\b.mp3", "Artist B - Song B", 180);
+        player().Add("C:\\music\\c.mp3", "Artist C - Song C", 240);
+    }
+    // Those songs with the second playing at 61.5 s, the clock standing still.
+    static void PlaySecondOfThreeSongs() {
+        AddThreeSongs();
+        player().Select(1);
+        player().SetStatus("playing");
+        player().SetPosition(61500);
+    }
 };
 
 }  // namespace e2e

@@ -11,6 +11,8 @@
 namespace e2e {
 namespace {
 
+using standin::Split;
+
 constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kCommandTimeoutMs = 20000;
 constexpr DWORD kPollMs = 10;
@@ -36,16 +38,6 @@ BOOL CALLBACK MatchControlWindow(HWND window, LPARAM context) {
     if (std::string(className) != standin::kControlClass) return TRUE;
     search->found = window;
     return FALSE;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1) {
-        parts.push_back(text.substr(start, end - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 std::vector<std::string> Lines(const std::string& text) {

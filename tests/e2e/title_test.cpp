@@ -19,11 +19,6 @@ const Logged kThreeStatus[] = {{kMain, WM_USER, 0, 104}, {kMain, WM_USER, 0, 104
 
 class TitleTest : public E2eTest {
 protected:
-    void AddThreeSongs() {
-        player().Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
-        player().Add("C:\\music\\b.mp3", "Artist B - Song B", 180);
-        player().Add("C:\\music\\c.mp3", "Artist C - Song C", 240);
-    }
     // Calls GetTitle on a fresh log and checks the text and the requests.
     void ExpectTitle(const std::string& argument, const std::string& result, const Logged* requests) {
         player().ClearLog();

@@ -5,14 +5,7 @@
 namespace e2e {
 namespace {
 
-class TransportTest : public E2eTest {
-protected:
-    void AddThreeSongs() {
-        player().Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
-        player().Add("C:\\music\\b.mp3", "Artist B - Song B", 180);
-        player().Add("C:\\music\\c.mp3", "Artist C - Song C", 240);
-    }
-};
+class TransportTest : public E2eTest {};
 
 TEST_F(TransportTest, ControlSendsEachButtonAndLeavesTheFoldedKeyword) {
     const struct {

@@ -19,16 +19,7 @@ class PlayingPlayerTest : public E2eTest {
 protected:
     void SetUp() override {
         E2eTest::SetUp();
-        SetUpPlayer();
-    }
-    // Entry 2 of three plays at 61.5 s; the clock stands still.
-    static void SetUpPlayer() {
-        player().Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
-        player().Add("C:\\music\\b.mp3", "Artist B - Song B", 180);
-        player().Add("C:\\music\\c.mp3", "Artist C - Song C", 240);
-        player().Select(1);
-        player().SetStatus("playing");
-        player().SetPosition(61500);
+        PlaySecondOfThreeSongs();
     }
     static void Script(const std::vector<MidCall>& midCall) {
         for (const MidCall& m : midCall) player().After(m.match, m.command);
@@ -114,7 +105,7 @@ TEST_F(VanishingPlayerTest, EveryCommandGivesADefinedTextWhenThePlayerChangesOrG
     for (const auto& c : kCases) {
         const std::string label = std::string(c.command) + " \"" + c.argument + "\" after " + c.midCall[0].match;
         player().Reset();
-        SetUpPlayer();
+        PlaySecondOfThreeSongs();
         Script(c.midCall);
         EXPECT_EQ(Call(c.command, c.argument), c.result) << label;
         EXPECT_LOGGED(c.log) << label;
@@ -144,7 +135,7 @@ TEST_F(VanishingPlayerTest, APlayerProcessThatDiesMidCallLeavesADefinedText) {
     for (const auto& c : kCases) {
         const std::string label = std::string(c.command) + " \"" + c.argument + "\" dying after " + c.match;
         player().Reset();
-        SetUpPlayer();
+        PlaySecondOfThreeSongs();
         player().After(c.match, {"exit"});
         EXPECT_EQ(Call(c.command, c.argument), c.result) << label;
         ASSERT_TRUE(player().WaitForExit(10000)) << label;

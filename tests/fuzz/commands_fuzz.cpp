@@ -32,14 +32,8 @@ using kelotra::PlayerRequest;
 constexpr std::size_t kHostBufferSize = 2048;
 constexpr std::size_t kLongestEntryText = 255;
 
-struct Command {
-    const char* name;
-    void (*run)(char*);
-};
-
-#define KELOTRA_COMMAND_ENTRY(name) {#name, kelotra::name},
-constexpr Command kCommands[] = {KELOTRA_COMMANDS(KELOTRA_COMMAND_ENTRY)};
-#undef KELOTRA_COMMAND_ENTRY
+using Command = kelotra::NamedCommand;
+constexpr auto& kCommands = kelotra::kCommandTable;
 
 constexpr PlayerRequest kRequests[] = {
     PlayerRequest::Version,

@@ -167,14 +167,8 @@ const Row* RowOf(const char* command) {
     return nullptr;
 }
 
-struct Command {
-    const char* name;
-    void (*run)(char*);
-};
-
-#define KELOTRA_COMMAND_ENTRY(name) {#name, name},
-const Command kCommands[] = {KELOTRA_COMMANDS(KELOTRA_COMMAND_ENTRY)};
-#undef KELOTRA_COMMAND_ENTRY
+using Command = kelotra::NamedCommand;
+constexpr auto& kCommands = kelotra::kCommandTable;
 
 TEST(HostileInput, EveryCommandGivesItsResultForEveryHostileArgument) {
     for (const Command& command : kCommands) {

@@ -29,9 +29,7 @@ constexpr char kLibraryName[] = "kelotra.dll";
 // exchange buffer.
 using CommandEntry = int(__stdcall*)(DWORD, DWORD, char*, DWORD, DWORD, DWORD);
 
-#define KELOTRA_COMMAND_NAME(name) #name,
-constexpr const char* kCommandNames[] = {KELOTRA_COMMANDS(KELOTRA_COMMAND_NAME)};
-#undef KELOTRA_COMMAND_NAME
+using kelotra::kCommandNames;
 
 enum ExitCode { kSuccess = 0, kCommandFailed = 1, kLibraryMissing = 2 };
 
