@@ -1,8 +1,10 @@
 # kelotra.dll and the programs that run beside it under Wine.
 
 # The library needs no C++ runtime: no exceptions, no RTTI, no static
-# constructors. libgcc is linked in so that only system DLLs are imported;
-# no timestamp goes into the PE so that the same sources give the same bytes.
+# constructors, and no C runtime start-up either: the platform calls DllMain
+# itself, which only answers success. libgcc is linked in so that only system
+# DLLs are imported; no timestamp goes into the PE so that the same sources
+# give the same bytes.
 enable_language(RC)
 add_library(kelotra SHARED
     ${KELOTRA_CORE_SOURCES}
@@ -12,7 +14,8 @@ add_library(kelotra SHARED
     frame/kelotra.def)
 target_include_directories(kelotra PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(kelotra PRIVATE -fno-exceptions -fno-rtti -Os)
-target_link_options(kelotra PRIVATE -static-libgcc -static-libstdc++ -s -Wl,--no-insert-timestamp)
+target_link_options(kelotra PRIVATE -static-libgcc -static-libstdc++ -s -Wl,--no-insert-timestamp
+    -nostartfiles -Wl,--entry=_DllMain@12)
 target_link_libraries(kelotra PRIVATE user32 advapi32 shell32 comdlg32)
 set_target_properties(kelotra PROPERTIES PREFIX "" OUTPUT_NAME kelotra)
 
