@@ -19,5 +19,20 @@ TEST_F(FrameTest, EveryExportTakesSixArgumentsAndReturnsThree) {
     EXPECT_NOTHING_LOGGED();
 }
 
+// A null buffer has nowhere to take an argument from or put a result: every
+// export touches nothing, not even the player, and still returns 3.
+TEST_F(FrameTest, EveryExportLeavesANullBufferAlone) {
+    player().Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
+    player().SetStatus("playing");
+    player().ClearLog();
+    for (const char* name : kelotra::kCommandNames) {
+        const Outcome outcome = CallExportWithoutBuffer(name);
+        EXPECT_TRUE(outcome.bound) << name;
+        EXPECT_EQ(outcome.returned, 3) << name;
+        EXPECT_EQ(outcome.stackChange, 0) << name;
+    }
+    EXPECT_NOTHING_LOGGED();
+}
+
 }  // namespace
 }  // namespace e2e

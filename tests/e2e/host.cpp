@@ -54,14 +54,18 @@ int CallMeasured(CommandEntry entry, char* ioText, std::int32_t* stackChange) {
     return returned;
 }
 
+CommandEntry Bind(const char* name) {
+    HMODULE library = Library();
+    // Through void*: the platform hands out every export as one function type.
+    void* address = library ? reinterpret_cast<void*>(GetProcAddress(library, name)) : nullptr;
+    return reinterpret_cast<CommandEntry>(address);
+}
+
 }  // namespace
 
 Outcome CallExport(const char* name, const std::string& argument) {
     Outcome outcome;
-    HMODULE library = Library();
-    // Through void*: the platform hands out every export as one function type.
-    void* address = library ? reinterpret_cast<void*>(GetProcAddress(library, name)) : nullptr;
-    const auto entry = reinterpret_cast<CommandEntry>(address);
+    const CommandEntry entry = Bind(name);
     if (entry == nullptr) return outcome;
     outcome.bound = true;
     char buffer[kBufferSize + kGuardSize];  // per call, so threads may share the host
@@ -73,6 +77,15 @@ Outcome CallExport(const char* name, const std::string& argument) {
         if (static_cast<unsigned char>(buffer[i]) != kGuardByte) outcome.bufferEndIntact = false;
     }
     outcome.text.assign(buffer, strnlen(buffer, kBufferSize));
+    return outcome;
+}
+
+Outcome CallExportWithoutBuffer(const char* name) {
+    Outcome outcome;
+    const CommandEntry entry = Bind(name);
+    if (entry == nullptr) return outcome;
+    outcome.bound = true;
+    outcome.returned = CallMeasured(entry, nullptr, &outcome.stackChange);
     return outcome;
 }
 

@@ -22,6 +22,9 @@ struct Outcome {
 // Calls the export with `argument` in its buffer.
 Outcome CallExport(const char* name, const std::string& argument);
 
+// Calls the export with a null ioText.
+Outcome CallExportWithoutBuffer(const char* name);
+
 // The text the export left; fails the test unless the export exists,
 // returned 3, removed its own arguments and kept inside the buffer.
 std::string Call(const char* name, const std::string& argument = "");
