@@ -22,6 +22,7 @@
 
 #include "frame/commands.h"
 #include "frame/text.h"
+#include "tests/fake/call_command.h"
 #include "tests/fake/fake_player.h"
 
 namespace {
@@ -29,7 +30,7 @@ namespace {
 using fake::Player;
 using kelotra::PlayerRequest;
 
-constexpr std::size_t kHostBufferSize = 2048;
+using fake::kHostBufferSize;
 constexpr std::size_t kLongestEntryText = 255;
 
 using Command = kelotra::NamedCommand;

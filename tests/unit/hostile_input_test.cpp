@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame/commands.h"
+#include "tests/fake/call_command.h"
 #include "tests/fake/expect_sent.h"
 
 namespace kelotra {
@@ -24,7 +25,7 @@ using fake::kPlaylist;
 using fake::Player;
 using fake::Sent;
 
-constexpr std::size_t kHostBufferSize = 2048;
+using fake::kHostBufferSize;
 constexpr char kStaleByte = '\xA5';
 
 // The player that the main table runs against: both windows and no Studio,

@@ -27,7 +27,7 @@ protected:
     std::string Call(void (*command)(char*), const std::string& argument) {
         return fake::CallCommand(command, argument, buffer_);
     }
-    char buffer_[2048];
+    char buffer_[fake::kHostBufferSize];
 };
 
 TEST_F(PlaylistEditingTest, SetListAddInsertsThePathAsGivenBehindTheLastEntry) {
