@@ -3,8 +3,6 @@
 namespace kelotra {
 namespace {
 
-bool IsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Writes the digits of `value` in `base`, most significant first, with the
@@ -23,15 +21,17 @@ void WriteUnsigned(char* out, std::uint32_t value, std::uint32_t base) {
 
 }  // namespace
 
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+char FoldAsciiLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
 void LowercaseAscii(char* text) {
-    for (; *text != '\0'; ++text) {
-        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text + ('a' - 'A'));
-    }
+    for (; *text != '\0'; ++text) *text = FoldAsciiLetter(*text);
 }
 
 std::int32_t ParseInt(const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (IsBlank(*p)) ++p;
+    while (IsWhiteSpace(static_cast<char>(*p))) ++p;
     bool negative = false;
     if (*p == '-' || *p == '+') negative = *p++ == '-';
     // Unsigned arithmetic makes the wrap-around defined.

@@ -6,6 +6,12 @@
 
 namespace kelotra {
 
+// One of the six white-space bytes: space, tab, LF, VT, FF, CR.
+bool IsWhiteSpace(char c);
+
+// A to Z as a to z; every other byte as it is.
+char FoldAsciiLetter(char c);
+
 // Folds A to Z to a to z in place; every other byte, 0x80 to 0xFF included,
 // stays as it is. Depends on no locale.
 void LowercaseAscii(char* text);

@@ -14,12 +14,13 @@ Window FindPlaylistWindow() { return platform::FindWindowA(kPlaylistWindowClass)
 
 bool StudioIsRunning() { return platform::FindWindowA(kStudioWindowClass) != nullptr; }
 
+std::int32_t ReplyNumber(platform::Reply reply) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(reply)); }
+
 std::int32_t SendRequest(Window window, std::int32_t argument, PlayerRequest request) {
     if (window == nullptr) return 0;
     // The argument travels as its 32-bit pattern, as the player reads it.
     const auto wParam = static_cast<platform::WParam>(static_cast<std::uint32_t>(argument));
-    const auto reply = platform::SendMessageA(window, kWmUser, wParam, static_cast<platform::LParam>(request));
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(reply));
+    return ReplyNumber(platform::SendMessageA(window, kWmUser, wParam, static_cast<platform::LParam>(request)));
 }
 
 void SendPlayerCommand(Window window, PlayerCommand command) {

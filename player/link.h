@@ -26,6 +26,9 @@ Window FindMainWindow();
 Window FindPlaylistWindow();
 bool StudioIsRunning();
 
+// A reply as the signed 32-bit number the player answered.
+std::int32_t ReplyNumber(platform::Reply reply);
+
 // One WM_USER request; the reply as a signed 32-bit number.
 std::int32_t SendRequest(Window window, std::int32_t argument, PlayerRequest request);
 

@@ -3,6 +3,7 @@
 #include "commands/playback/title.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "frame/commands.h"
 #include "frame/text.h"
@@ -45,21 +46,11 @@ const char* InLanguage(const StateTexts& texts, Language language) {
     }
 }
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
 bool IsMarkerAt(const char* text) {
     for (std::size_t i = 0; i < kTitleMarkerLength; ++i) {
-        if (FoldAscii(text[i]) != FoldAscii(kTitleMarker[i])) return false;
+        if (FoldAsciiLetter(text[i]) != FoldAsciiLetter(kTitleMarker[i])) return false;
     }
     return true;
-}
-
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::size_t Length(const char* text) {
-    std::size_t length = 0;
-    while (text[length] != '\0') ++length;
-    return length;
 }
 
 // The position of the last marker, searched backwards from the last place it
@@ -92,7 +83,7 @@ void ReadCaption(Window window, char (&caption)[kCaptionBufferSize]) {
 }  // namespace
 
 const char* ExtractSongTitle(char* caption) {
-    const std::size_t length = Length(caption);
+    const std::size_t length = std::strlen(caption);
     std::size_t cut = FindLastMarker(caption, length);
     if (cut != length) {
         while (cut > 0 && caption[cut - 1] == ' ') --cut;

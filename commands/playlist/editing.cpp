@@ -27,8 +27,7 @@ bool CopyPath(char (&field)[kInsertPathSize], const char* path) {
 
 std::int32_t SendInsertFile(Window playlist, const InsertFileRecord& record) {
     const CopyDataBlock block{kInsertFileCode, sizeof record, &record};
-    const auto reply = platform::SendMessageA(playlist, kWmCopyData, 0, reinterpret_cast<platform::LParam>(&block));
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(reply));
+    return ReplyNumber(platform::SendMessageA(playlist, kWmCopyData, 0, reinterpret_cast<platform::LParam>(&block)));
 }
 
 void InsertHostFile(char* ioText, Insert mode) {
