@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/command_entry.h"
 #include "frame/command_list.h"
 #include "player/link.h"
 #include "player/messages.h"
@@ -35,7 +36,7 @@
 namespace bench {
 namespace {
 
-using CommandEntry = int(__stdcall*)(DWORD, DWORD, char*, DWORD, DWORD, DWORD);
+using kelotra::CommandEntry;
 
 constexpr std::size_t kExchangeBufferSize = 2048;
 constexpr int kDefaultRounds = 200;

@@ -10,12 +10,13 @@
 #include <string>
 #include <tuple>
 
+#include "frame/command_entry.h"
 #include "tests/e2e/fixture.h"
 
 namespace e2e {
 namespace {
 
-using CommandEntry = int(__stdcall*)(DWORD, DWORD, char*, DWORD, DWORD, DWORD);
+using kelotra::CommandEntry;
 
 constexpr int kThreads = 8;
 constexpr int kCallsPerThread = 504;  // 21 rounds of the table below

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frame/command_entry.h"
+
 namespace e2e {
 namespace {
 
-using CommandEntry = int(__stdcall*)(DWORD, DWORD, char*, DWORD, DWORD, DWORD);
+using kelotra::CommandEntry;
 
 // Bytes behind the buffer that no command may touch.
 constexpr std::size_t kGuardSize = 64;

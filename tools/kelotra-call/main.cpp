@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/command_entry.h"
 #include "frame/command_list.h"
 
 namespace {
@@ -25,9 +26,7 @@ constexpr std::size_t kExchangeBufferSize = 2048;
 constexpr std::size_t kLineBufferSize = kExchangeBufferSize + 64;
 constexpr char kLibraryName[] = "kelotra.dll";
 
-// The call form of every export: six 32-bit stdcall arguments, the third the
-// exchange buffer.
-using CommandEntry = int(__stdcall*)(DWORD, DWORD, char*, DWORD, DWORD, DWORD);
+using kelotra::CommandEntry;
 
 using kelotra::kCommandNames;
 
