@@ -10,8 +10,6 @@ namespace kelotra {
 namespace {
 
 constexpr std::uint32_t kFileBufferSize = 2048;
-// OPENFILENAMEA in its shorter form, which ends with lpTemplateName.
-constexpr std::uint32_t kOpenFileRequestSize = 76;
 
 constexpr std::uint32_t kOfnHideReadOnly = 0x4;
 constexpr std::uint32_t kOfnFileMustExist = 0x1000;
@@ -38,7 +36,7 @@ void GetFileNameDialog(char* ioText) {
     if (FindMainWindow() == nullptr) return SetResultText(ioText, "0");
     char file[kFileBufferSize] = {};  // the file name box starts empty
     platform::OpenFileRequest request{};
-    request.lStructSize = kOpenFileRequestSize;
+    request.lStructSize = platform::kOpenFileRequestSize;
     // The one keyword compared unfolded: "Dock" leaves the dialog unowned.
     if (TextEquals(ioText, kDockKeyword)) request.hwndOwner = platform::GetActiveWindow();
     request.lpstrFilter = kMediaFileFilter;

@@ -24,8 +24,6 @@ constexpr std::uint32_t kValueBufferSize = 1024;
 constexpr char kExecutableName[] = "\\winamp.exe";
 constexpr std::size_t kPathBufferSize = 1024;
 
-// SHELLEXECUTEINFOA as the 32-bit shell knows it, shown with SW_SHOW.
-constexpr std::uint32_t kLaunchRequestSize = 60;
 constexpr int kSwShow = 5;
 
 enum class InstallFolderStatus { KeyNotOpened, ValueNotRead, FolderFound };
@@ -74,7 +72,7 @@ bool ComposeExecutablePath(const InstallFolder& folder, char (&path)[kPathBuffer
 // not reported.
 void LaunchExecutable(const char* path) {
     platform::LaunchRequest request{};
-    request.cbSize = kLaunchRequestSize;
+    request.cbSize = platform::kLaunchRequestSize;
     request.lpFile = path;
     request.lpParameters = "";
     request.nShow = kSwShow;

@@ -54,6 +54,12 @@ bool RegQueryValueExA(RegistryKey key, const char* name, std::uint32_t* type, un
 
 void RegCloseKey(RegistryKey key);
 
+// What the size members of the two structures below must say, as this build's
+// platform defines them: SHELLEXECUTEINFOA whole, and OPENFILENAMEA in its
+// shorter form, which ends with lpTemplateName (60 and 76 bytes on x86).
+extern const std::uint32_t kLaunchRequestSize;
+extern const std::uint32_t kOpenFileRequestSize;
+
 // The members of SHELLEXECUTEINFOA that the library sets; the binding leaves
 // every other member 0.
 struct LaunchRequest {

@@ -13,7 +13,17 @@ static_assert(sizeof(kelotra::CopyDataBlock) == sizeof(COPYDATASTRUCT), "COPYDAT
 static_assert(offsetof(kelotra::CopyDataBlock, cbData) == offsetof(COPYDATASTRUCT, cbData), "cbData");
 static_assert(offsetof(kelotra::CopyDataBlock, lpData) == offsetof(COPYDATASTRUCT, lpData), "lpData");
 
+// OPENFILENAMEA up to and including lpTemplateName, as a constant.
+constexpr std::size_t kOpenFileNameShortSize =
+    offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(OPENFILENAMEA::lpTemplateName);
+static_assert(sizeof(void*) != 4 || (sizeof(SHELLEXECUTEINFOA) == 60 && kOpenFileNameShortSize == 76),
+              "the x86 sizes of the launch and dialog structures");
+
 namespace platform {
+
+const std::uint32_t kLaunchRequestSize = sizeof(SHELLEXECUTEINFOA);
+const std::uint32_t kOpenFileRequestSize = kOpenFileNameShortSize;
+
 namespace {
 
 HWND ToHwnd(Window window) { return reinterpret_cast<HWND>(window); }

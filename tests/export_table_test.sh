@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# Checks the built DLL's export and import tables: its own name, every command
-# of frame/command_list.h exported undecorated in ascending byte order with
-# ordinals 1..N, nothing else exported, the module definition in step, and
-# nothing imported but Windows system DLLs.
+# Checks the built DLL's export and import tables: its own name and machine,
+# every command of frame/command_list.h exported undecorated in ascending byte
+# order with ordinals 1..N, nothing else exported, and nothing imported but
+# Windows system DLLs. Either build: x86 (i386) or x86-64.
+#   usage: tests/export_table_test.sh <kelotra.dll> <frame folder>
 set -euo pipefail
 dll=$1
 frame=$2
 fail() { echo "export table: $*" >&2; exit 1; }
 
-dump=$(i686-w64-mingw32-objdump -p "$dll")
+header=$(objdump -f "$dll" 2>/dev/null || i686-w64-mingw32-objdump -f "$dll")
+case "$header" in
+    *pei-i386*) machine=x86 objdump=i686-w64-mingw32-objdump ;;
+    *pei-x86-64*) machine=x86-64 objdump=x86_64-w64-mingw32-objdump ;;
+    *) fail "$dll is neither an x86 nor an x86-64 DLL: $header" ;;
+esac
+dump=$("$objdump" -p "$dll")
 expected=$(grep -oE '^ *X\([A-Za-z]+\)' "$frame/command_list.h" | sed -E 's/ *X\((.*)\)/\1/')
 [ -n "$expected" ] || fail "no commands listed"
 [ "$expected" = "$(LC_ALL=C sort <<<"$expected")" ] || fail "command list is not in byte order"
 
 grep -qE '^Name[[:space:]]+[0-9a-f]+ kelotra\.dll$' <<<"$dump" || fail "export table does not name kelotra.dll"
+grep -qE '^Characteristics[[:space:]]' <<<"$dump" || fail "no file header"
 
 # "[Ordinal/Name Pointer] Table" rows, in name order: "	[   0] Name", the
 # number being the ordinal less the base.
@@ -24,12 +32,10 @@ ordinals=$(sed -E 's/^\t\[ *([0-9]+)\].*/\1/' <<<"$exported" | awk '{print $1 + 
 [ "$names" = "$expected" ] || fail "exported names differ from the command list:
 $(diff <(echo "$expected") <(echo "$names"))"
 [ "$ordinals" = "$(seq 1 "$(wc -l <<<"$expected")")" ] || fail "ordinals are not 1..N in name order"
-grep -qE '[@_]' <<<"$names" && fail "decorated export names"
-
-def=$(grep -E '^ +[A-Za-z]+ = ' "$frame/kelotra.def")
-want_def=$(awk '{printf "    %s = %s@24 @%d\n", $0, $0, NR}' <<<"$expected")
-[ "$def" = "$want_def" ] || fail "kelotra.def is out of step with the command list:
-$(diff <(echo "$want_def") <(echo "$def"))"
+grep -qE '[@_?]' <<<"$names" && fail "decorated export names"
+# Every row of the address table is a function of the DLL, none forwarded.
+addresses=$(awk '/^\[Ordinal\/Name Pointer\]|Export Address Table/{on=1; next} on && /^\t\[/{print} on && /^$/{exit}' <<<"$dump")
+grep -q 'Forwarder' <<<"$addresses" && fail "forwarded exports"
 
 imports=$(grep -E '^\s+DLL Name:' <<<"$dump" | awk '{print toupper($3)}' | sort)
 for dll_name in $imports; do
@@ -38,4 +44,4 @@ for dll_name in $imports; do
         *) fail "imports $dll_name, which is not a Windows system DLL" ;;
     esac
 done
-echo "export table: $(wc -l <<<"$expected") commands, imports: $(echo $imports)"
+echo "export table ($machine): $(wc -l <<<"$expected") commands, imports: $(echo $imports)"

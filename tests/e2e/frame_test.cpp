@@ -1,5 +1,6 @@
 // The call frame of every export the library lists: found by its plain name,
-// six stdcall arguments removed by the callee, 3 returned, the buffer kept.
+// the calling convention kept (x86: six stdcall arguments removed by the callee;
+// x86-64: the callee-saved registers), 3 returned, the buffer kept.
 // No player runs, so no command reaches anything beyond its lookup.
 // StartWinamp is left out: it would launch whatever the registry names.
 #include "frame/command_list.h"
@@ -29,7 +30,7 @@ TEST_F(FrameTest, EveryExportLeavesANullBufferAlone) {
         const Outcome outcome = CallExportWithoutBuffer(name);
         EXPECT_TRUE(outcome.bound) << name;
         EXPECT_EQ(outcome.returned, 3) << name;
-        EXPECT_EQ(outcome.stackChange, 0) << name;
+        EXPECT_EQ(outcome.conventionBroken, "") << name;
     }
     EXPECT_NOTHING_LOGGED();
 }

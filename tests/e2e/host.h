@@ -1,6 +1,6 @@
 // The test program as the library's host: it loads kelotra.dll by file name
 // from its own folder, binds each export by name and calls it in the
-// six-argument stdcall form, with junk in every argument but the buffer.
+// host's call form, with junk in every argument but the buffer.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ inline constexpr std::size_t kBufferSize = 2048;
 struct Outcome {
     bool bound = false;            // the export was found by name
     int returned = 0;              // the function's return value
-    std::int32_t stackChange = 0;  // ESP after the call less ESP before it
+    std::string conventionBroken;  // what the call did not keep of the calling convention
     bool bufferEndIntact = true;   // nothing was written past the 2,048 bytes
     std::string text;              // the buffer's text after the call
 };
@@ -26,7 +26,7 @@ Outcome CallExport(const char* name, const std::string& argument);
 Outcome CallExportWithoutBuffer(const char* name);
 
 // The text the export left; fails the test unless the export exists,
-// returned 3, removed its own arguments and kept inside the buffer.
+// returned 3, kept the calling convention and kept inside the buffer.
 std::string Call(const char* name, const std::string& argument = "");
 
 }  // namespace e2e

@@ -23,7 +23,7 @@ TEST_F(VersionTest, WritesOnlyItsResultIntoALongArgument) {
     EXPECT_EQ(outcome.text, "2.6");
     EXPECT_TRUE(outcome.bufferEndIntact);
     EXPECT_EQ(outcome.returned, 3);
-    EXPECT_EQ(outcome.stackChange, 0);
+    EXPECT_EQ(outcome.conventionBroken, "");
 }
 
 }  // namespace

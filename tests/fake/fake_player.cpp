@@ -119,6 +119,10 @@ platform::Reply FakePlayer::Deliver(platform::Window window, std::uint32_t messa
 // The platform binding of the native tests.
 namespace platform {
 
+// The fake stands for the x86 platform the library was first built for.
+const std::uint32_t kLaunchRequestSize = 60;
+const std::uint32_t kOpenFileRequestSize = 76;
+
 using fake::Player;
 
 Window FindWindowA(const char* className) {
