@@ -1,4 +1,4 @@
-# make test  - set up a fresh machine, build both presets, run every test
+# make test  - set up a fresh machine, build every preset, run every test
 # make demo  - set up, build, and run a scripted session against the stand-in player
 # make bench - time each command against raw message round trips
 # make dist  - the release package in dist/
@@ -6,9 +6,10 @@
 
 NATIVE := build/native
 WIN32  := build/win32
+WIN64  := build/win64
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build native win32 test unit win32-tests lint fuzz fuzz-brief demo bench dist
+.PHONY: setup build native win32 win64 test unit win32-tests win64-tests differential lint fuzz fuzz-brief demo bench dist
 
 setup:
 	scripts/setup.sh
@@ -21,7 +22,12 @@ win32: setup
 	cmake --preset win32 >/dev/null
 	cmake --build $(WIN32) -j $(JOBS)
 
-build: native win32
+# For 64-bit hosts; its tests drive the 32-bit stand-in, which it builds too.
+win64: setup
+	cmake --preset win64 >/dev/null
+	cmake --build $(WIN64) -j $(JOBS)
+
+build: native win32 win64
 
 unit: native
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
@@ -31,7 +37,15 @@ win32-tests: win32
 	ctest --test-dir $(WIN32) --output-on-failure -L static
 	ctest --test-dir $(WIN32) --output-on-failure -L wine
 
-test: unit win32-tests fuzz-brief lint
+win64-tests: win64
+	ctest --test-dir $(WIN64) --output-on-failure -L static
+	ctest --test-dir $(WIN64) --output-on-failure -L wine
+
+# The same session through both libraries gives the same bytes.
+differential: win32 win64
+	tests/differential_test.sh $(WIN32) $(WIN64)
+
+test: unit win32-tests win64-tests differential fuzz-brief lint
 
 demo: win32
 	scripts/demo.sh $(WIN32)
@@ -39,12 +53,12 @@ demo: win32
 lint: native win32
 	scripts/lint.sh $(NATIVE) $(WIN32)
 
-# Builds in a folder of its own: the package comes from a clean build.
+# Both builds, each in a folder of its own: the package comes from clean builds.
 dist: setup
 	scripts/dist.sh build/dist
 
-bench: win32 native
-	scripts/bench.sh $(WIN32) $(NATIVE)
+bench: win32 win64 native
+	scripts/bench.sh $(WIN32) $(NATIVE) "" $(WIN64)
 
 # Each fuzz target for a minute; make test runs each for a few seconds.
 fuzz: setup

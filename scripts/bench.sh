@@ -4,12 +4,14 @@
 # fake player), and the time of each command under Wine against the stand-in
 # player beside the calls no implementation can do without.
 #
-#   usage: scripts/bench.sh <win32 build dir> <native build dir> [ROUNDS]
+#   usage: scripts/bench.sh <win32 build dir> <native build dir> [ROUNDS] [win64 build dir]
 #
-# The goals are reported, never asserted: each command at most 1.05 times its
-# required calls, the DLL at most 32 KiB, imports of Windows system DLLs only,
-# no heap allocation in any call. The timings run on a private X display and
-# Wine prefix (scripts/wine-test.sh) with a sample install folder registered.
+# With a win64 build the x86-64 library is measured the same way, from a
+# 64-bit process against the same 32-bit stand-in. The goals are reported,
+# never asserted: each command at most 1.05 times its required calls, the DLL
+# at most 32 KiB, imports of Windows system DLLs only, no heap allocation in
+# any call. The timings run on a private X display and Wine prefix
+# (scripts/wine-test.sh) with a sample install folder registered.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -30,12 +32,16 @@ fi
 win32=$(cd "$1" && pwd)
 native=$(cd "$2" && pwd)
 rounds=${3:-}
-dll=$win32/kelotra.dll
-for file in "$dll" "$win32/kelotra-bench.exe" "$native/libkelotra_core.a" "$native/allocation_count"; do
-    [ -f "$file" ] || fail "$file is missing: build both presets first (make win32 native)"
+win64=
+if [ -n "${4:-}" ]; then
+    [ -d "$4" ] || usage
+    win64=$(cd "$4" && pwd)
+fi
+for file in "$win32/kelotra.dll" "$win32/kelotra-bench.exe" "$native/libkelotra_core.a" "$native/allocation_count" \
+    ${win64:+"$win64/kelotra.dll" "$win64/kelotra-bench.exe"}; do
+    [ -f "$file" ] || fail "$file is missing: build the presets first (make win32 win64 native)"
 done
 pick() { command -v "$1" 2>/dev/null || echo "$2"; }
-objdump=$(pick i686-w64-mingw32-objdump objdump)
 mingw_nm=$(pick i686-w64-mingw32-nm nm)
 mingw_filt=$(pick i686-w64-mingw32-c++filt c++filt)
 
@@ -75,33 +81,48 @@ report_objects() {
     fi
 }
 
-heading "kelotra.dll"
-size=$(stat -c %s "$dll")
-awk -v s="$size" 'BEGIN { printf "size: %d bytes = %.1f KiB (goal: at most 32 KiB: %s)\n", s, s / 1024, s <= 32768 ? "met" : "(!) missed" }'
-imports=$("$objdump" -p "$dll" | awk '
-    /DLL Name:/ { dll = $3; order[++n] = dll; next }
-    /^[[:space:]]*$/ { dll = "" }
-    dll != "" && NF == 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/ { names[dll] = names[dll] " " $3 }
-    END { for (i = 1; i <= n; ++i) print order[i] ":" names[order[i]] }')
-echo "imports:"
-while IFS=: read -r name functions; do
-    echo "   $name"
-    tr ' ' '\n' <<<"${functions# }" | listed '      '
-done <<<"$imports"
-system_dlls='^(kernel32|user32|advapi32|shell32|comdlg32|gdi32|msvcrt|ntdll)\.dll$'
-others=$(cut -d: -f1 <<<"$imports" | grep -viE "$system_dlls" || true)
-if [ -z "$others" ]; then
-    echo "   all of them Windows system DLLs (msvcrt.dll included: it ships with Windows)"
-else
-    echo "   (!) not Windows system DLLs:" "$(listed '' <<<"$others")"
-fi
-crt_heap=$(cut -d: -f2 <<<"$imports" | tr ' ' '\n' | grep -E "$allocating" | paste -sd' ' || true)
+# Size and imports of one build's DLL; adds its heap imports to crt_heap.
+report_dll() {
+    local dll=$1 objdump=$2 label=$3
+    heading "kelotra.dll ($label)"
+    size=$(stat -c %s "$dll")
+    awk -v s="$size" 'BEGIN { printf "size: %d bytes = %.1f KiB (goal: at most 32 KiB: %s)\n", s, s / 1024, s <= 32768 ? "met" : "(!) missed" }'
+    imports=$("$objdump" -p "$dll" | awk '
+        /DLL Name:/ { dll = $3; order[++n] = dll; next }
+        /^[[:space:]]*$/ { dll = "" }
+        dll != "" && NF == 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/ { names[dll] = names[dll] " " $3 }
+        END { for (i = 1; i <= n; ++i) print order[i] ":" names[order[i]] }')
+    echo "imports:"
+    while IFS=: read -r name functions; do
+        echo "   $name"
+        tr ' ' '\n' <<<"${functions# }" | listed '      '
+    done <<<"$imports"
+    system_dlls='^(kernel32|user32|advapi32|shell32|comdlg32|gdi32|msvcrt|ntdll)\.dll$'
+    others=$(cut -d: -f1 <<<"$imports" | grep -viE "$system_dlls" || true)
+    if [ -z "$others" ]; then
+        echo "   all of them Windows system DLLs (msvcrt.dll included: it ships with Windows)"
+    else
+        echo "   (!) not Windows system DLLs:" "$(listed '' <<<"$others")"
+    fi
+    crt_heap+=$(cut -d: -f2 <<<"$imports" | tr ' ' '\n' | grep -E "$allocating" | paste -sd' ' || true)
+}
+
+crt_heap=
+
+report_dll "$win32/kelotra.dll" "$(pick i686-w64-mingw32-objdump objdump)" x86
+[ -z "$win64" ] || report_dll "$win64/kelotra.dll" "$(pick x86_64-w64-mingw32-objdump objdump)" x86-64
 
 heading "heap allocation, static: the command objects"
-mapfile -t dll_objects < <(find "$win32/CMakeFiles/kelotra.dir" -name '*.obj' | sort)
-[ ${#dll_objects[@]} -gt 0 ] || fail "no objects of kelotra.dll under $win32/CMakeFiles/kelotra.dir"
-report_objects "the ${#dll_objects[@]} objects of kelotra.dll (mingw, i686)" "$mingw_nm" "$mingw_filt" \
-    "${dll_objects[@]}"
+# One build's DLL objects: folder, nm, c++filt, label.
+report_dll_objects() {
+    local dll_objects
+    mapfile -t dll_objects < <(find "$1/CMakeFiles/kelotra.dir" -name '*.obj' | sort)
+    [ ${#dll_objects[@]} -gt 0 ] || fail "no objects of kelotra.dll under $1/CMakeFiles/kelotra.dir"
+    report_objects "the ${#dll_objects[@]} objects of kelotra.dll (mingw, $4)" "$2" "$3" "${dll_objects[@]}"
+}
+report_dll_objects "$win32" "$mingw_nm" "$mingw_filt" i686
+[ -z "$win64" ] || report_dll_objects "$win64" "$(pick x86_64-w64-mingw32-nm nm)" \
+    "$(pick x86_64-w64-mingw32-c++filt c++filt)" x86-64
 report_objects "the $(ar t "$native/libkelotra_core.a" | wc -l) objects of libkelotra_core.a (native: the command logic)" \
     nm c++filt "$native/libkelotra_core.a"
 if [ -n "$crt_heap" ]; then
@@ -113,9 +134,12 @@ fi
 heading "heap allocation, dynamic: every command against the fake player (native)"
 "$native/allocation_count"
 
-heading "time per call under Wine, against the stand-in player"
-[ -f "$win32/player-standin.exe" ] || fail "$win32/player-standin.exe is missing"
-"$here/wine-test.sh" "$win32" --exec "$here/bench.sh" --inside "$win32" "$rounds"
+for build in "$win32" ${win64:+"$win64"}; do
+    [ "$build" = "$win32" ] && bits="x86, from a 32-bit process" || bits="x86-64, from a 64-bit process"
+    heading "time per call under Wine, against the 32-bit stand-in player: kelotra.dll for $bits"
+    [ -f "$build/player-standin.exe" ] || fail "$build/player-standin.exe is missing"
+    "$here/wine-test.sh" "$build" --exec "$here/bench.sh" --inside "$build" "$rounds"
+done
 echo
 echo "raw: as many bare SendMessageA round trips as the command sent messages; req: the Win32 calls the"
 echo "command is required to make on that path, made directly in the same order; cmd/req and cmd/raw: the"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The release package: a clean release build, then dist/kelotra-<version>.zip
-# (kelotra.dll, kelotra-call.exe, player-standin.exe, README.md,
-# docs/commands.md) and dist/SHA256SUMS. The same commit gives the same bytes:
+# The release package: clean release builds for x86 and x86-64, then
+# dist/kelotra-<version>.zip (x86/ and x64/, each with kelotra.dll and
+# kelotra-call.exe, for hosts of that bitness; the 32-bit player-standin.exe;
+# README.md, LICENSE, CHANGELOG.md and docs/) and dist/SHA256SUMS. The same
+# commit gives the same bytes:
 # the binaries carry no timestamp or path, and the zip holds its files in a
 # fixed order, with the commit's time (SOURCE_DATE_EPOCH when set), fixed
 # modes and no extra attributes.
@@ -25,24 +27,28 @@ epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/nul
 [ -n "$epoch" ] || fail "no commit time: set SOURCE_DATE_EPOCH"
 
 rm -rf "$build" && mkdir -p "$build"
-(cd "$source_dir" && cmake --preset win32 -B "$build" >/dev/null)
-targets=(kelotra kelotra-call)
-known_targets=$(cmake --build "$build" --target help)
-grep -qw player-standin <<<"$known_targets" && targets+=(player-standin)
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}" >/dev/null
-
+jobs=$(nproc 2>/dev/null || echo 2)
 stage=$build/package
-mkdir -p "$stage/docs"
-cp "$build/kelotra.dll" "$build/kelotra-call.exe" "$source_dir/README.md" "$stage/"
-cp "$source_dir/docs/commands.md" "$stage/docs/"
-members=(kelotra.dll kelotra-call.exe)
-if [[ " ${targets[*]} " == *" player-standin "* ]]; then
-    standin=$(find "$build" -name player-standin.exe -not -path '*/CMakeFiles/*' | head -n 1)
-    [ -n "$standin" ] || fail "player-standin.exe was not built"
-    cp "$standin" "$stage/"
-    members+=(player-standin.exe)
-fi
-members+=(README.md docs/commands.md)
+# One build per bitness, each into its package folder; the stand-in, a 32-bit
+# program for both, comes from the x86 build.
+for preset in win32:x86 win64:x64; do
+    folder=${preset#*:}
+    preset=${preset%:*}
+    (cd "$source_dir" && cmake --preset "$preset" -B "$build/$preset" >/dev/null)
+    cmake --build "$build/$preset" -j "$jobs" --target kelotra kelotra-call >/dev/null
+    mkdir -p "$stage/$folder"
+    cp "$build/$preset/kelotra.dll" "$build/$preset/kelotra-call.exe" "$stage/$folder/"
+done
+cmake --build "$build/win32" -j "$jobs" --target player-standin >/dev/null
+cp "$build/win32/player-standin.exe" "$stage/"
+
+docs=(README.md LICENSE CHANGELOG.md)
+while IFS= read -r doc; do docs+=("$doc"); done < <(cd "$source_dir" && ls docs/*.md | LC_ALL=C sort)
+for doc in "${docs[@]}"; do
+    mkdir -p "$stage/$(dirname "$doc")"
+    cp "$source_dir/$doc" "$stage/$doc"
+done
+members=(x86/kelotra.dll x86/kelotra-call.exe x64/kelotra.dll x64/kelotra-call.exe player-standin.exe "${docs[@]}")
 chmod 644 "${members[@]/#/$stage/}"
 touch -d "@$epoch" "${members[@]/#/$stage/}"
 
@@ -53,7 +59,7 @@ rm -f "$dist/$zip_name" "$dist/SHA256SUMS"
 (cd "$stage" && zip -X -D -q "$dist/$zip_name" "${members[@]}")
 {
     (cd "$dist" && sha256sum "$zip_name")
-    (cd "$stage" && sha256sum kelotra.dll)
+    (cd "$stage" && sha256sum x86/kelotra.dll x64/kelotra.dll)
 } >"$dist/SHA256SUMS"
 echo "dist: $dist/$zip_name (${members[*]})"
 cat "$dist/SHA256SUMS"

@@ -37,28 +37,37 @@ cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS" || fail "SHA256SUMS differ"
 (cd "$first" && sha256sum -c --quiet <(head -n 1 SHA256SUMS)) || fail "SHA256SUMS does not match the zip"
 
 members=$(unzip -Z1 "$first/$zip_name")
-for member in kelotra.dll kelotra-call.exe README.md docs/commands.md; do
+for member in x86/kelotra.dll x86/kelotra-call.exe x64/kelotra.dll x64/kelotra-call.exe player-standin.exe \
+    README.md LICENSE CHANGELOG.md docs/commands.md; do
     grep -qx "$member" <<<"$members" || fail "the package lacks $member"
 done
 
-# The version resource: FILEVERSION and PRODUCTVERSION major.minor,0,0 and the
-# text fields, equal to the library's own version.
-dll=${trees[0]}-build/kelotra.dll
+# Each DLL is of its folder's bitness.
+unzip -q "$first/$zip_name" -d "$work/unpacked"
+file_header() { objdump -f "$1" 2>/dev/null || x86_64-w64-mingw32-objdump -f "$1"; }
+grep -q 'pei-i386' <<<"$(file_header "$work/unpacked/x86/kelotra.dll")" || fail "x86/kelotra.dll is not for x86"
+grep -q 'pei-x86-64' <<<"$(file_header "$work/unpacked/x64/kelotra.dll")" || fail "x64/kelotra.dll is not for x86-64"
+
+# The version resource of both: FILEVERSION and PRODUCTVERSION
+# major.minor,0,0 and the text fields, equal to the library's own version.
 major=${version%%.*}
 minor=${version#*.}
 want_fixed=$(printf ' %08x 00000000 %08x 00000000' $(((major << 16) | minor)) $(((major << 16) | minor)))
-signature=$(grep -obUaP '\xbd\x04\xef\xfe' "$dll" | cut -d: -f1)
-[ -n "$signature" ] || fail "kelotra.dll has no version resource"
-fixed=$(od -An -tx4 -j $((signature + 8)) -N 16 "$dll")
-[ "$fixed" = "$want_fixed" ] || fail "fixed file and product version are$fixed, want$want_fixed"
-texts=$(strings -el -n 3 "$dll")
-for field in FileVersion ProductVersion OriginalFilename ProductName; do
-    case $field in
-        OriginalFilename) want=kelotra.dll ;;
-        ProductName) want=kelotra ;;
-        *) want=$version ;;
-    esac
-    got=$(grep -A1 -x "$field" <<<"$texts" | sed -n 2p)
-    [ "$got" = "$want" ] || fail "version resource: $field is '$got', want '$want'"
+for dll in "$work/unpacked/x86/kelotra.dll" "$work/unpacked/x64/kelotra.dll"; do
+    name=${dll#"$work/unpacked/"}
+    signature=$(grep -obUaP '\xbd\x04\xef\xfe' "$dll" | cut -d: -f1)
+    [ -n "$signature" ] || fail "$name has no version resource"
+    fixed=$(od -An -tx4 -j $((signature + 8)) -N 16 "$dll")
+    [ "$fixed" = "$want_fixed" ] || fail "$name: fixed file and product version are$fixed, want$want_fixed"
+    texts=$(strings -el -n 3 "$dll")
+    for field in FileVersion ProductVersion OriginalFilename ProductName; do
+        case $field in
+            OriginalFilename) want=kelotra.dll ;;
+            ProductName) want=kelotra ;;
+            *) want=$version ;;
+        esac
+        got=$(grep -A1 -x "$field" <<<"$texts" | sed -n 2p)
+        [ "$got" = "$want" ] || fail "$name version resource: $field is '$got', want '$want'"
+    done
 done
 echo "reproducible: $zip_name built twice, same bytes ($(head -c 16 "$first/SHA256SUMS")...); version $version"

@@ -1,0 +1,158 @@
+// One fixed session of every command family, each result and the messages it
+// sent written down byte for byte. Run by both builds against stand-ins set
+// up alike (tests/differential_test.sh), the two transcripts must be equal:
+// the x86-64 library answers exactly as the x86 one. With KELOTRA_TRANSCRIPT
+// unset the session still runs, every call checked as any other case.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/fixture.h"
+#include "tests/e2e/install_key.h"
+
+namespace e2e {
+namespace {
+
+// A stand-in command (kind "player") or a library call, in session order.
+struct Step {
+    const char* kind;
+    std::vector<std::string> words;  // the command's fields, or the export and its argument
+};
+
+const std::vector<Step>& Session() {
+    static const std::vector<Step> steps = {
+        {"call", {"GetTitle", ""}},
+        {"call", {"GetTitle", "fi"}},
+        {"call", {"GetListLength", ""}},
+        {"player", {"add", "C:\\music\\a.mp3", "Artist A - Song A", "200"}},
+        {"player", {"add", "C:\\music\\b.mp3", "Artist \xC4 - Song \xE9", "180"}},
+        {"player", {"add", "http://radio.example/stream", "Some Radio", "-1"}},
+        {"call", {"GetTitle", "num"}},
+        {"call", {"GetTitle", "fi"}},
+        {"call", {"GetTitle", "force"}},
+        {"call", {"Control", "PLAY"}},
+        {"call", {"GetTitle", ""}},
+        {"call", {"GetTitle", "check"}},
+        {"call", {"Control", "next"}},
+        {"player", {"position", "61500"}},
+        {"call", {"GetTitle", ""}},
+        {"call", {"GetTime", ""}},
+        {"call", {"GetPosition", ""}},
+        {"call", {"SetPosition", "90"}},
+        {"call", {"SetPosition", "-5"}},
+        {"call", {"SetPosition", "4294967297"}},
+        {"call", {"GetKhz", ""}},
+        {"call", {"GetBitrate", ""}},
+        {"call", {"GetChannels", ""}},
+        {"call", {"GetVolume", ""}},
+        {"call", {"SetVolume", "+077"}},
+        {"call", {"SetVolume", "256"}},
+        {"call", {"GetVolume", ""}},
+        {"call", {"GetWinampVersion", ""}},
+        {"call", {"GetWinampVersion", "DEC"}},
+        {"call", {"GetWinampVersion", "oct"}},
+        {"call", {"GetMode", "shuffle"}},
+        {"call", {"Control", "shuffle"}},
+        {"call", {"GetMode", "shuffle"}},
+        {"call", {"Control", "repeat"}},
+        {"call", {"GetMode", "REPEAT"}},
+        {"call", {"GetMode", "loop"}},
+        {"call", {"Control", "pause"}},
+        {"call", {"GetTitle", "check"}},
+        {"call", {"GetListPosition", ""}},
+        {"call", {"GetListTitle", "2"}},
+        {"call", {"GetListTitle", "3"}},
+        {"call", {"GetListTitle", "0"}},
+        {"call", {"GetListTitle", "9"}},
+        {"call", {"GetFile", ""}},
+        {"call", {"SetListPosition", "3"}},
+        {"call", {"GetTime", ""}},
+        {"call", {"SetListAdd", "C:\\music\\d.mp3"}},
+        {"call", {"GetListLength", ""}},
+        {"call", {"SetListRemove", "1"}},
+        {"call", {"SetListRemove", "+2x"}},
+        {"call", {"GetListLength", ""}},
+        {"call", {"SetListFile", "C:\\music\\only.mp3"}},
+        {"call", {"GetListTitle", "1"}},
+        {"call", {"Control", "stop"}},
+        {"call", {"GetTitle", "fi"}},
+        {"call", {"GetPosition", ""}},
+        {"call", {"SetListClear", ""}},
+        {"call", {"GetListLength", ""}},
+        {"call", {"GetWinampDir", ""}},
+        {"call", {"RestartWinamp", ""}},
+        {"player", {"profile", "emulation"}},
+        {"player", {"add", "C:\\music\\e.mp3", "Emulated - Song", "150"}},
+        {"player", {"status", "playing"}},
+        {"call", {"GetTitle", ""}},
+        {"call", {"GetListPosition", ""}},
+        {"call", {"GetListTitle", "5"}},
+        {"call", {"GetWinampVersion", ""}},
+        {"player", {"windows", "studio"}},
+        {"call", {"GetTitle", "fi"}},
+        {"call", {"GetListLength", ""}},
+        {"call", {"SetListAdd", "C:\\x.mp3"}},
+        {"player", {"windows", "main,playlist"}},
+        {"player", {"on-close", "stay"}},
+        {"call", {"CloseWinamp", ""}},
+        {"call", {"GetVersio", ""}},
+    };
+    return steps;
+}
+
+// Bytes outside printable ASCII as %HH, so that the transcript is one line a step.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '%') {
+            out += c;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", byte);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::string Logged(const std::vector<LoggedMessage>& log) {
+    std::string out;
+    for (const LoggedMessage& m : log) {
+        out += " [" + std::to_string(m.window) + " " + std::to_string(m.message) + " " + std::to_string(m.wParam) +
+               " " + (m.copyData ? "*" : std::to_string(m.lParam));
+        if (m.copyData) {
+            out += " " + std::to_string(m.dwData) + " " + std::to_string(m.cbData) + " " + std::to_string(m.position) +
+                   " " + Escaped(m.path);
+        }
+        out += "]";
+    }
+    return out;
+}
+
+class DifferentialTest : public E2eTest {};
+
+TEST_F(DifferentialTest, OneSessionWrittenDownByteForByte) {
+    const InstallKey key(Text("C:\\Program Files\\Winamp"));
+    ASSERT_TRUE(key.ready());
+    std::string transcript;
+    for (const Step& step : Session()) {
+        if (std::string(step.kind) == "player") {
+            player().Do(step.words);
+            continue;
+        }
+        player().ClearLog();
+        const std::string result = Call(step.words[0].c_str(), step.words[1]);
+        transcript += step.words[0] + "\t" + Escaped(step.words[1]) + "\t" + Escaped(result) + "\t" +
+                      Logged(player().Log()) + "\n";
+    }
+    const char* path = std::getenv("KELOTRA_TRANSCRIPT");
+    if (path == nullptr || *path == '\0') return;
+    FILE* file = std::fopen(path, "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(transcript.data(), 1, transcript.size(), file);
+    std::fclose(file);
+}
+
+}  // namespace
+}  // namespace e2e
