@@ -50,8 +50,8 @@ test: unit win32-tests win64-tests differential fuzz-brief lint
 demo: win32
 	scripts/demo.sh $(WIN32)
 
-lint: native win32
-	scripts/lint.sh $(NATIVE) $(WIN32)
+lint: native win32 win64
+	scripts/lint.sh $(NATIVE) $(WIN32) $(WIN64)
 
 # Both builds, each in a folder of its own: the package comes from clean builds.
 dist: setup

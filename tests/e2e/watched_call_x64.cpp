@@ -159,10 +159,10 @@ std::string Changed(const Watch& watch) {
     std::string broken;
     const auto note = [&broken](const std::string& what) { broken += (broken.empty() ? "" : ", ") + what; };
     if (watch.rspLessRbp != 0) note("rsp or rbp moved by " + std::to_string(watch.rspLessRbp) + " bytes");
-    for (int i = 0; i < 7; ++i) {
+    for (std::size_t i = 0; i < 7; ++i) {
         if (watch.after[i] != watch.kept[i]) note(std::string(kKeptNames[i]) + " became " + Hex(watch.after[i]));
     }
-    for (int i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < 10; ++i) {
         if (watch.afterXmm[2 * i] != watch.keptXmm[i] || watch.afterXmm[2 * i + 1] != watch.keptXmm[i]) {
             note("xmm" + std::to_string(i + 6) + " changed");
         }
