@@ -12,9 +12,12 @@ find_package(GTest REQUIRED)
 add_library(fake_player STATIC tests/fake/fake_player.cpp tests/fake/expect_sent.cpp)
 target_link_libraries(fake_player PUBLIC kelotra_core GTest::gtest)
 
+# zlib reads back what the stand-in's own PNG writer wrote.
+find_package(ZLIB REQUIRED)
+
 file(GLOB KELOTRA_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp)
-add_executable(unit_tests ${KELOTRA_UNIT_TESTS})
-target_link_libraries(unit_tests PRIVATE fake_player GTest::gtest_main)
+add_executable(unit_tests ${KELOTRA_UNIT_TESTS} standin/png.cpp)
+target_link_libraries(unit_tests PRIVATE fake_player GTest::gtest_main ZLIB::ZLIB)
 
 enable_testing()
 include(GoogleTest)
