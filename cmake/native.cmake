@@ -22,6 +22,10 @@ target_link_libraries(unit_tests PRIVATE fake_player GTest::gtest_main ZLIB::ZLI
 enable_testing()
 include(GoogleTest)
 gtest_discover_tests(unit_tests)
+# The check by which the demo trusts its screenshot, on files of another encoder.
+add_test(NAME png_check COMMAND ${CMAKE_SOURCE_DIR}/tests/png_check_test.sh)
+# What scripts/setup.sh installs, against a fake package manager.
+add_test(NAME setup COMMAND ${CMAKE_SOURCE_DIR}/tests/setup_test.sh)
 
 # Counts the heap allocations of every command (scripts/bench.sh runs it).
 add_executable(allocation_count tests/bench/allocation_count.cpp)
