@@ -41,7 +41,9 @@ HWND OnlyControlWindow(std::string* why) {
 }
 
 // Sends the command and prints what the stand-in wrote in its reply block.
-int Exchange(HWND control, std::string command, const char* replies) {
+int Exchange(HWND control, const std::vector<std::string>& fields, const char* replies) {
+    std::string command = fields[0];
+    for (std::size_t i = 1; i < fields.size(); ++i) command += '\t' + fields[i];
     COPYDATASTRUCT data = {0, static_cast<DWORD>(command.size()), command.data()};
     DWORD_PTR answer = 0;
     if (!SendMessageTimeoutA(control, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, kAnswerTimeoutMs,
@@ -57,8 +59,6 @@ int Exchange(HWND control, std::string command, const char* replies) {
 
 int SendToRunning(const std::vector<std::string>& fields) {
     if (fields.empty()) return NotAsked("usage: player-standin.exe --send COMMAND [FIELD]...");
-    std::string command = fields[0];
-    for (std::size_t i = 1; i < fields.size(); ++i) command += '\t' + fields[i];
     std::string why;
     HWND control = OnlyControlWindow(&why);
     if (control == nullptr) return NotAsked(why);
@@ -68,7 +68,7 @@ int SendToRunning(const std::vector<std::string>& fields) {
     HANDLE block = OpenFileMappingA(FILE_MAP_READ, FALSE, blockName.c_str());
     if (block == nullptr) return NotAsked(kNoReplies);
     const auto* replies = static_cast<const char*>(MapViewOfFile(block, FILE_MAP_READ, 0, 0, 0));
-    const int status = replies == nullptr ? NotAsked(kNoReplies) : Exchange(control, command, replies);
+    const int status = replies == nullptr ? NotAsked(kNoReplies) : Exchange(control, fields, replies);
     if (replies != nullptr) UnmapViewOfFile(replies);
     CloseHandle(block);
     return status;

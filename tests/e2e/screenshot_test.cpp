@@ -33,7 +33,7 @@ Png ReadPng(const std::string& path) {
     if (bytes.size() < kSignature.size() || std::string(bytes.begin(), bytes.begin() + 8) != kSignature) return png;
     for (std::size_t at = kSignature.size(); bytes.size() - at >= 12;) {
         const std::uint32_t length = BigEndian(&bytes[at]);
-        const std::string type(bytes.begin() + at + 4, bytes.begin() + at + 8);
+        const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
         if (bytes.size() - at - 12 < length) return png;
         if (type == "IHDR" && length == 13) {
             png.width = BigEndian(&bytes[at + 8]);
