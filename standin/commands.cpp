@@ -167,7 +167,7 @@ struct Command {
 constexpr std::size_t kAny = 1000;
 
 const Command kCommands[] = {
-    // As started also means shown: a window a case hid comes back.
+    // As started means shown too: a window hidden before comes back.
     {"reset", 0, 0,
      [](const Fields&, std::string* r) {
          App().Reset();
