@@ -12,13 +12,20 @@ find_package(GTest REQUIRED)
 add_library(fake_player STATIC tests/fake/fake_player.cpp tests/fake/expect_sent.cpp)
 target_link_libraries(fake_player PUBLIC kelotra_core GTest::gtest)
 
+# zlib reads back what the stand-in's own PNG writer wrote.
+find_package(ZLIB REQUIRED)
+
 file(GLOB KELOTRA_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp)
-add_executable(unit_tests ${KELOTRA_UNIT_TESTS})
-target_link_libraries(unit_tests PRIVATE fake_player GTest::gtest_main)
+add_executable(unit_tests ${KELOTRA_UNIT_TESTS} standin/png.cpp)
+target_link_libraries(unit_tests PRIVATE fake_player GTest::gtest_main ZLIB::ZLIB)
 
 enable_testing()
 include(GoogleTest)
 gtest_discover_tests(unit_tests)
+# The check by which the demo trusts its screenshot, on files of another encoder.
+add_test(NAME png_check COMMAND ${CMAKE_SOURCE_DIR}/tests/png_check_test.sh)
+# What scripts/setup.sh installs, against a fake package manager.
+add_test(NAME setup COMMAND ${CMAKE_SOURCE_DIR}/tests/setup_test.sh)
 
 # Counts the heap allocations of every command (scripts/bench.sh runs it).
 add_executable(allocation_count tests/bench/allocation_count.cpp)

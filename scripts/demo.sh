@@ -8,8 +8,9 @@
 # It runs on a private X display and Wine prefix (scripts/wine-test.sh sets
 # them up and removes them), registers a sample install folder, starts the
 # stand-in with demo/sample.m3u, and at the end saves the table and a
-# screenshot of the stand-in's windows in demo/ beside the build directory
-# (build/demo for build/win32).
+# screenshot of the stand-in's windows (drawn by the stand-in itself, checked
+# by scripts/png-check.sh) in demo/ beside the build directory (build/demo
+# for build/win32).
 set -euo pipefail
 set -f  # arguments such as C:\Music\*.mp3 stay as written
 
@@ -95,8 +96,13 @@ done
         Control stop GetTitle 'fi' GetTitle ''
 } | tee "$table"
 
-xwd -root -silent -display "$DISPLAY" | convert xwd:- -trim +repage "png:$screenshot" ||
-    fail "cannot save the screenshot (needs xwd and ImageMagick's convert: scripts/setup.sh)"
+# The stand-in draws its own windows; a file left from an earlier run must
+# not pass for this one's.
+rm -f "$screenshot"
+screenshot_in_wine=$(winepath -w "$screenshot" 2>/dev/null | tr -d '\r')
+saved=$(timeout 60 wine "$build/player-standin.exe" --send screenshot "$screenshot_in_wine" 2>&1 | tr -d '\r') ||
+    fail "the stand-in could not save its screenshot: $saved"
+size=$("$here/png-check.sh" "$screenshot") || fail "the screenshot is not a whole PNG"
 echo
 echo "table:      $table"
-echo "screenshot: $screenshot"
+echo "screenshot: $screenshot ($size)"

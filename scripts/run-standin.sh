@@ -8,7 +8,7 @@
 # standin/README.md), e.g.  scripts/run-standin.sh build/win32 songs.m3u --volume 128
 # Then type library commands as kelotra-call.exe takes them:
 #   Control play        Control next        Control pause        GetTitle
-#   screenshot FILE.png saves the screen (needs xwd and ImageMagick's convert)
+#   screenshot FILE.png saves a picture of the stand-in's windows
 #   quit                (or end of input) closes the stand-in
 # It runs on a private Xvfb, to be seen through screenshots; with
 # WINE_TEST_DISPLAY=:0 it opens on that display instead.
@@ -54,7 +54,8 @@ while IFS= read -r line; do
         quit) break ;;
         screenshot)
             [ ${#words[@]} -eq 2 ] || { echo "screenshot FILE.png" >&2; continue; }
-            xwd -root -silent -display "$DISPLAY" | convert xwd:- "${words[1]}" && echo "saved ${words[1]}"
+            wine "$build/player-standin.exe" --send screenshot "$(winepath -w "${words[1]}" 2>/dev/null | tr -d '\r')" &&
+                echo "saved ${words[1]}"
             ;;
         *) call "${words[@]}" ;;
     esac

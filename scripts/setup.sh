@@ -1,34 +1,33 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, and only what is missing.
 # As root it installs; otherwise it says what to install and stops.
+#
+# What is there is asked of the package manager, package by package: a
+# program's name on the PATH says nothing about what the program is.
 set -euo pipefail
 
 missing=()
-need_i386=no
-have() { command -v "$1" >/dev/null 2>&1; }
-have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+need() {
+    local package
+    for package in "$@"; do installed "$package" || missing+=("$package"); done
+}
 
-have i686-w64-mingw32-g++ || missing+=(g++-mingw-w64-i686)
-have wine || missing+=(wine)
-have_pkg wine32:i386 || { missing+=(wine32:i386); need_i386=yes; }
-have Xvfb || missing+=(xvfb)
-have cmake || missing+=(cmake)
-have g++ || missing+=(g++)
-[ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
-[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
-have clang++ || missing+=(clang)
-# libFuzzer's runtime, for the fuzz targets
-have clang++ && [ -f "$(clang++ -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a" ] || missing+=(libclang-rt-14-dev)
-have clang-tidy || missing+=(clang-tidy)
-have cppcheck || missing+=(cppcheck)
-have zip || missing+=(zip)
-have unzip || missing+=(unzip)
-have xwd || missing+=(x11-apps)
-have convert || missing+=(imagemagick)
+need g++-mingw-w64-i686 wine wine32:i386 xvfb       # kelotra.dll, its programs, Wine on a private display
+need g++-mingw-w64-x86-64 wine64                    # the build for 64-bit hosts, in a prefix that runs both
+need cmake g++ googletest libgtest-dev zlib1g-dev   # the native unit tests; zlib reads back the stand-in's PNGs
+need clang libclang-rt-14-dev                       # the fuzz targets and libFuzzer's runtime
+need clang-format clang-tidy cppcheck               # make lint
+need zip unzip                                      # make dist and its check
 
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
+
+need_i386=no
+for package in "${missing[@]}"; do
+    [[ $package == *:i386 ]] && need_i386=yes
+done
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "setup: missing: ${missing[*]}" >&2

@@ -7,6 +7,7 @@
 
 #include "standin/control.h"
 #include "standin/playlist_file.h"
+#include "standin/screenshot.h"
 #include "standin/standin.h"
 #include "standin/windows.h"
 
@@ -26,19 +27,14 @@ bool Number(const std::string& text, std::int32_t* value) {
     return true;
 }
 
-bool Fail(std::string* reply, const std::string& why) {
-    *reply = why;
-    return false;
-}
-
 bool Switch(const std::string& text, bool* value, std::string* reply) {
-    if (text != "0" && text != "1") return Fail(reply, "expected 0 or 1, got '" + text + "'");
+    if (text != "0" && text != "1") return Refuse(reply, "expected 0 or 1, got '" + text + "'");
     *value = text == "1";
     return true;
 }
 
 bool NumberField(const std::string& text, std::int32_t* value, std::string* reply) {
-    return Number(text, value) || Fail(reply, "not a number: '" + text + "'");
+    return Number(text, value) || Refuse(reply, "not a number: '" + text + "'");
 }
 
 bool SetWindows(const Fields& args, std::string* reply) {
@@ -46,7 +42,7 @@ bool SetWindows(const Fields& args, std::string* reply) {
     for (const std::string& name : Split(args[0], ',')) {
         WindowKind kind;
         if (name.empty() || name == "none") continue;
-        if (!KindNamed(name, &kind)) return Fail(reply, "no window kind '" + name + "'");
+        if (!KindNamed(name, &kind)) return Refuse(reply, "no window kind '" + name + "'");
         wanted[static_cast<int>(kind)] = true;
     }
     for (const WindowKind kind : kWindowKinds) SetPresent(kind, wanted[static_cast<int>(kind)]);
@@ -55,7 +51,7 @@ bool SetWindows(const Fields& args, std::string* reply) {
 
 bool ShowOrHide(const Fields& args, std::string* reply, bool show) {
     WindowKind kind;
-    if (!KindNamed(args[0], &kind)) return Fail(reply, "no window kind '" + args[0] + "'");
+    if (!KindNamed(args[0], &kind)) return Refuse(reply, "no window kind '" + args[0] + "'");
     if (HWND window = WindowOf(kind)) ShowWindow(window, show ? SW_SHOWNOACTIVATE : SW_HIDE);
     return true;
 }
@@ -66,7 +62,7 @@ bool SetProfile(const Fields& args, std::string* reply) {
     else if (args[0] == "emulation")
         App().model.SetProfile(Profile::Emulation);
     else
-        return Fail(reply, "profiles are winamp and emulation");
+        return Refuse(reply, "profiles are winamp and emulation");
     return true;
 }
 
@@ -75,7 +71,7 @@ bool AddEntry(const Fields& args, std::string* reply) {
         AddFile(App().model, -1, args[0]);
         return true;
     }
-    if (args.size() != 3) return Fail(reply, "add FILE, or add FILE TITLE LENGTH");
+    if (args.size() != 3) return Refuse(reply, "add FILE, or add FILE TITLE LENGTH");
     std::int32_t length = 0;
     if (!NumberField(args[2], &length, reply)) return false;
     App().model.Add(args[0], args[1], length);
@@ -91,8 +87,8 @@ bool SetStatus(const Fields& args, std::string* reply) {
     else if (args[0] == "paused")
         model.SetStatus(Status::Paused);
     else
-        return Fail(reply, "statuses are stopped, playing and paused");
-    if (args[0] != "stopped" && model.status() == Status::Stopped) return Fail(reply, "the playlist is empty");
+        return Refuse(reply, "statuses are stopped, playing and paused");
+    if (args[0] != "stopped" && model.status() == Status::Stopped) return Refuse(reply, "the playlist is empty");
     return true;
 }
 
@@ -117,7 +113,7 @@ bool SetScroll(const Fields& args, std::string* reply) {
     else if (Number(args[0], &offset) && offset >= 0)
         app.scroll = Scroll::Fixed;
     else
-        return Fail(reply, "scroll off, on, or a fixed offset");
+        return Refuse(reply, "scroll off, on, or a fixed offset");
     app.scrollOffset = static_cast<std::size_t>(offset);
     return true;
 }
@@ -125,7 +121,7 @@ bool SetScroll(const Fields& args, std::string* reply) {
 bool KnownCommand(const std::string& name);
 
 bool AddTrigger(const Fields& args, std::string* reply) {
-    if (!KnownCommand(args[1])) return Fail(reply, "unknown command '" + args[1] + "'");
+    if (!KnownCommand(args[1])) return Refuse(reply, "unknown command '" + args[1] + "'");
     std::string command = args[1];
     for (std::size_t i = 2; i < args.size(); ++i) command += '\t' + args[i];
     App().script.AddTrigger(args[0], command);
@@ -171,10 +167,11 @@ struct Command {
 constexpr std::size_t kAny = 1000;
 
 const Command kCommands[] = {
+    // As started means shown too: a window hidden before comes back.
     {"reset", 0, 0,
      [](const Fields&, std::string* r) {
          App().Reset();
-         return SetWindows({"main,playlist"}, r);
+         return SetWindows({"main,playlist"}, r) && ShowOrHide({"main"}, r, true) && ShowOrHide({"playlist"}, r, true);
      }},
     {"windows", 1, 1, SetWindows},
     {"show", 1, 1, [](const Fields& a, std::string* r) { return ShowOrHide(a, r, true); }},
@@ -187,12 +184,14 @@ const Command kCommands[] = {
      }},
     {"add", 1, 3, AddEntry},
     {"load", 1, 1,
-     [](const Fields& a, std::string* r) { return LoadPlaylist(App().model, a[0]) || Fail(r, "cannot read " + a[0]); }},
+     [](const Fields& a, std::string* r) {
+         return LoadPlaylist(App().model, a[0]) || Refuse(r, "cannot read " + a[0]);
+     }},
     {"status", 1, 1, SetStatus},
     {"select", 1, 1,
      [](const Fields& a, std::string* r) {
          std::int32_t index = 0;
-         return NumberField(a[0], &index, r) && (App().model.Select(index) || Fail(r, "no entry " + a[0]));
+         return NumberField(a[0], &index, r) && (App().model.Select(index) || Refuse(r, "no entry " + a[0]));
      }},
     {"position", 1, 1,
      [](const Fields& a, std::string* r) {
@@ -203,7 +202,7 @@ const Command kCommands[] = {
      }},
     {"clock", 1, 1,
      [](const Fields& a, std::string* r) {
-         if (a[0] != "frozen" && a[0] != "running") return Fail(r, "clock frozen or running");
+         if (a[0] != "frozen" && a[0] != "running") return Refuse(r, "clock frozen or running");
          App().model.clockFrozen = a[0] == "frozen";
          return true;
      }},
@@ -253,10 +252,11 @@ const Command kCommands[] = {
      }},
     {"on-close", 1, 1,
      [](const Fields& a, std::string* r) {
-         if (a[0] != "exit" && a[0] != "stay") return Fail(r, "on-close exit or stay");
+         if (a[0] != "exit" && a[0] != "stay") return Refuse(r, "on-close exit or stay");
          App().exitOnClose = a[0] == "exit";
          return true;
      }},
+    {"screenshot", 1, 1, [](const Fields& a, std::string* r) { return SaveScreenshot(a[0], r); }},
     {"log", 0, 0,
      [](const Fields&, std::string* r) {
          *r = App().log.Text();
@@ -306,13 +306,13 @@ bool RunCommand(const std::string& text, std::string* reply) {
     for (const Command& command : kCommands) {
         if (name != command.name) continue;
         if (fields.size() < command.least || fields.size() > command.most) {
-            return Fail(reply, "wrong number of fields for '" + name + "'");
+            return Refuse(reply, "wrong number of fields for '" + name + "'");
         }
         const bool done = command.run(fields, reply);
         Refresh();
         return done;
     }
-    return Fail(reply, "unknown command '" + name + "'");
+    return Refuse(reply, "unknown command '" + name + "'");
 }
 
 }  // namespace standin

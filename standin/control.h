@@ -25,6 +25,12 @@ bool StartControl(HINSTANCE instance);
 // Runs one command; `reply` receives its answer or the reason it was refused.
 bool RunCommand(const std::string& command, std::string* reply = nullptr);
 
+// A refused command's answer: false, with the reason in `reply`.
+inline bool Refuse(std::string* reply, const std::string& why) {
+    *reply = why;
+    return false;
+}
+
 // The fields of a command (split at tabs) or the lines of a reply.
 inline std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;

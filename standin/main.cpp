@@ -1,9 +1,12 @@
 // player-standin.exe [PLAYLIST.m3u | FILE]... [--COMMAND [FIELD]...]...
+// player-standin.exe --send COMMAND [FIELD]...
 //
 // Starts with a main window and a playlist editor, loads the playlists and
 // files named first, then runs each --COMMAND with the arguments up to the
 // next one as a control command (README.md lists them), e.g.
 //   player-standin.exe songs.m3u --status playing --volume 128
+// With --send it opens no window: it hands the command to the stand-in that
+// runs and ends with its answer.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -13,6 +16,7 @@
 
 #include "standin/control.h"
 #include "standin/playlist_file.h"
+#include "standin/send.h"
 #include "standin/standin.h"
 #include "standin/windows.h"
 
@@ -68,11 +72,14 @@ bool RunArguments(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    const std::vector<std::string> arguments = Arguments();
+    if (!arguments.empty() && arguments[0] == kSendOption)
+        return SendToRunning({arguments.begin() + 1, arguments.end()});
     if (!RegisterWindowClasses(instance) || !StartControl(instance)) return 1;
     SetPresent(WindowKind::Main, true);
     SetPresent(WindowKind::Playlist, true);
     if (WindowOf(WindowKind::Main) == nullptr) return 3;  // no display to draw on
-    if (!RunArguments(Arguments())) return 2;
+    if (!RunArguments(arguments)) return 2;
     Refresh();
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -141,6 +141,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         EndPaint(window, &paint);
         return 0;
     }
+    if (message == WM_PRINTCLIENT) {  // a screenshot: the same picture, into its bitmap
+        Paint(kind, reinterpret_cast<HDC>(wParam));
+        return 0;
+    }
     if (message == WM_DESTROY) {
         gWindows[static_cast<int>(kind)] = nullptr;
         return 0;

@@ -17,13 +17,6 @@ constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kCommandTimeoutMs = 20000;
 constexpr DWORD kPollMs = 10;
 
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.erase(folder.find_last_of('\\') + 1);
-}
-
 struct Search {
     DWORD processId;
     HWND found;
@@ -68,6 +61,13 @@ Kind KindNamed(const std::string& name) {
 std::int64_t Number(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
 }  // namespace
+
+std::string ProgramFolder() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return folder.erase(folder.find_last_of('\\') + 1);
+}
 
 bool Standin::Start(const std::string& arguments) {
     Stop();

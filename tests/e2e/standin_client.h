@@ -110,6 +110,10 @@ private:
     const char* reply_ = nullptr;
 };
 
+// The test program's folder, with a backslash at its end: player-standin.exe
+// and kelotra.dll lie beside it.
+std::string ProgramFolder();
+
 // The stand-in that all cases share, started on first use and started again
 // when a case has closed it.
 Standin& SharedStandin();

@@ -1,0 +1,17 @@
+// player-standin.exe --send COMMAND [FIELD]...: hands one control command to
+// the stand-in that runs on this desktop, for scripts in a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace standin {
+
+inline constexpr char kSendOption[] = "--send";
+
+// Prints the reply to standard output (the reason for a refusal to standard
+// error) and answers the exit status: 0 done, 1 refused, 2 when no command
+// is given, no one stand-in runs, or it gave no answer in time.
+int SendToRunning(const std::vector<std::string>& fields);
+
+}  // namespace standin
