@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The examples of docs/hosts.md as real programs under Wine, against the
+# stand-in player: the C example and, where makensis is installed, the NSIS
+# installer call several commands of each family, and what they write must
+# equal tests/examples/results.txt. Each also meets a 2,047-character title
+# (C reads it whole, NSIS cut to its strings' 1,023 characters) and a
+# kelotra.dll of the other bitness, which it must refuse with error 193.
+#   usage: tests/examples_test.sh <Windows build dir>
+set -euo pipefail
+export LC_ALL=C
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$here")
+
+if [ "${1:-}" != --inside ]; then
+    { [ $# -eq 1 ] && [ -d "$1" ]; } || { sed -n '8p' "$0" | sed 's/^# *//' >&2; exit 2; }
+    build=$(cd "$1" && pwd)
+    for file in kelotra.dll kelotra-example.exe kelotra-call.exe player-standin.exe; do
+        [ -f "$build/$file" ] || { echo "examples: $build/$file is missing: build first" >&2; exit 1; }
+    done
+    exec "$source_dir/scripts/wine-test.sh" "$build" --exec "$here/examples_test.sh" --inside "$build"
+fi
+build=$2
+# shellcheck source=scripts/standin-session.sh
+source "$source_dir/scripts/standin-session.sh"
+
+work=$(mktemp -d /tmp/kelotra-examples.XXXXXX)
+finish() {
+    local status=$?
+    standin_stop
+    rm -rf "$work"
+    exit "$status"
+}
+trap finish EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# x86 or x64, from the machine field of a program's PE header.
+machine() {
+    local header
+    header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+    case $(od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' ') in
+        014c) echo x86 ;;
+        8664) echo x64 ;;
+        *) echo unknown ;;
+    esac
+}
+bitness=$(machine "$build/kelotra.dll")
+case $bitness in
+    x86) other_compiler=x86_64-w64-mingw32-gcc nsis_target=() ;;
+    x64) other_compiler=i686-w64-mingw32-gcc nsis_target=(-X"Target amd64-unicode") ;;
+    *) echo "examples: $build/kelotra.dll is neither x86 nor x64" >&2; exit 1 ;;
+esac
+
+timeout 60 wine reg add 'HKCU\Software\Winamp' /ve /d 'C:\Program Files\Winamp' /f >/dev/null 2>&1 ||
+    { echo "examples: cannot register the install folder in the Wine registry" >&2; exit 1; }
+
+# The player the examples meet: three songs, the second playing at 61.5 s.
+songs=(--clock frozen
+    --add 'C:\Music\Aurora Quartet\Northern Lights.mp3' 'Aurora Quartet - Northern Lights' 214
+    --add 'C:\Music\Kide\Ice Crystals.mp3' 'Kide - Ice Crystals' 187
+    --add 'C:\Music\Tuuli\Wind Over the Fells.mp3' 'Tuuli - Wind Over the Fells' 198
+    --select 1 --status playing --position 61500 --stream 48 320 2)
+long_caption=$(printf 'x%.0s' $(seq 2047))
+
+# A kelotra.dll of the other bitness: any DLL built for it will do.
+foreign_dll() {
+    command -v "$other_compiler" >/dev/null 2>&1 || return 1
+    printf 'int unused;\n' >"$work/foreign.c"
+    "$other_compiler" -shared -o "$1" "$work/foreign.c"
+}
+
+# run_example KIND DIR STANDIN_ARG...: runs the example of DIR against a fresh
+# stand-in; leaves its exit status in rc and what it wrote, CRs dropped and
+# turned from Windows-1252 into UTF-8, in the file $work/results.
+run_example() {
+    local kind=$1 dir=$2
+    shift 2
+    standin_start "$@" || exit 1
+    rc=0
+    case $kind in
+        c) (cd "$dir" && timeout 120 wine ./kelotra-example.exe >"$work/raw" 2>"$work/stderr") || rc=$? ;;
+        nsis)
+            rm -f "$dir/kelotra-results.txt"
+            (cd "$dir" && timeout 120 wine ./kelotra-example-setup.exe /S) || rc=$?
+            cp "$dir/kelotra-results.txt" "$work/raw" 2>/dev/null || : >"$work/raw"
+            ;;
+    esac
+    tr -d '\r' <"$work/raw" | iconv -f WINDOWS-1252 -t UTF-8 >"$work/results"
+    standin_stop
+}
+
+# check_example KIND DIR LONGEST: the three runs of one example, whose host
+# reads at most LONGEST characters of a result.
+check_example() {
+    local kind=$1 dir=$2 longest=$3
+    run_example "$kind" "$dir" "${songs[@]}"
+    [ "$rc" -eq 0 ] || fail "$kind: exit $rc"
+    diff -u "$here/examples/results.txt" "$work/results" >&2 ||
+        fail "$kind: the results differ from tests/examples/results.txt"
+
+    run_example "$kind" "$dir" "${songs[@]}" --caption "$long_caption"
+    [ "$rc" -eq 0 ] || fail "$kind, a long title: exit $rc"
+    grep -qx "GetTitle() = ${long_caption:0:$longest}" "$work/results" ||
+        fail "$kind: a 2,047-character title does not arrive as $longest characters"
+}
+
+# check_refused KIND DIR: the example with a DLL of the other bitness.
+check_refused() {
+    local kind=$1 dir=$2
+    run_example "$kind" "$dir" "${songs[@]}"
+    [ "$kind" = c ] && cp "$work/stderr" "$work/results"
+    [ "$rc" -eq 1 ] || fail "$kind, a DLL of the other bitness: exit $rc, want 1"
+    grep -q 'cannot load kelotra.dll: error 193' "$work/results" ||
+        fail "$kind, a DLL of the other bitness: no error 193 in: $(cat "$work/results")"
+}
+
+mkdir -p "$work/c" "$work/c-foreign"
+cp "$build/kelotra-example.exe" "$build/kelotra.dll" "$work/c/"
+check_example c "$work/c" 2047
+if cp "$build/kelotra-example.exe" "$work/c-foreign/" && foreign_dll "$work/c-foreign/kelotra.dll"; then
+    check_refused c "$work/c-foreign"
+else
+    echo "examples: no $other_compiler to build a DLL of the other bitness; that check is skipped"
+fi
+
+# The installer is built as a user builds it: the script beside the release
+# package's folder for its bitness.
+build_installer() {
+    local dir=$1 dll=$2
+    mkdir -p "$dir/$bitness"
+    cp "$source_dir/examples/nsis/kelotra-example.nsi" "$dir/"
+    cp "$dll" "$dir/$bitness/kelotra.dll"
+    (cd "$dir" && makensis -V2 "${nsis_target[@]}" kelotra-example.nsi >"$work/makensis.log" 2>&1) ||
+        { cat "$work/makensis.log" >&2; fail "makensis cannot build the example for $bitness"; return 1; }
+}
+if command -v makensis >/dev/null 2>&1; then
+    build_installer "$work/nsis" "$build/kelotra.dll" && check_example nsis "$work/nsis" 1023
+    if foreign_dll "$work/foreign.dll" && build_installer "$work/nsis-foreign" "$work/foreign.dll"; then
+        check_refused nsis "$work/nsis-foreign"
+    fi
+else
+    echo "examples: makensis is not installed (Debian package nsis); the NSIS example is skipped"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "examples: $failures failures" >&2
+    exit 1
+fi
+echo "examples: all checks passed ($bitness)"
