@@ -3,8 +3,9 @@
 # stand-in player: the C example and, where makensis is installed, the NSIS
 # installer call several commands of each family, and what they write must
 # equal tests/examples/results.txt. Each also meets a 2,047-character title
-# (C reads it whole, NSIS cut to its strings' 1,023 characters) and a
-# kelotra.dll of the other bitness, which it must refuse with error 193.
+# (C reads it whole, NSIS cut to its strings' 1,023 characters), a
+# kelotra.dll of the other bitness, which it must refuse with error 193, and
+# one without the commands, which it must report.
 #   usage: tests/examples_test.sh <Windows build dir>
 set -euo pipefail
 export LC_ALL=C
@@ -47,8 +48,9 @@ machine() {
 }
 bitness=$(machine "$build/kelotra.dll")
 case $bitness in
-    x86) other_compiler=x86_64-w64-mingw32-gcc nsis_target=() ;;
-    x64) other_compiler=i686-w64-mingw32-gcc nsis_target=(-X"Target amd64-unicode") ;;
+    x86) own_compiler=i686-w64-mingw32-gcc other_compiler=x86_64-w64-mingw32-gcc nsis_target=() ;;
+    x64) own_compiler=x86_64-w64-mingw32-gcc other_compiler=i686-w64-mingw32-gcc
+        nsis_target=(-X"Target amd64-unicode") ;;
     *) echo "examples: $build/kelotra.dll is neither x86 nor x64" >&2; exit 1 ;;
 esac
 
@@ -62,13 +64,6 @@ songs=(--clock frozen
     --add 'C:\Music\Tuuli\Wind Over the Fells.mp3' 'Tuuli - Wind Over the Fells' 198
     --select 1 --status playing --position 61500 --stream 48 320 2)
 long_caption=$(printf 'x%.0s' $(seq 2047))
-
-# A kelotra.dll of the other bitness: any DLL built for it will do.
-foreign_dll() {
-    command -v "$other_compiler" >/dev/null 2>&1 || return 1
-    printf 'int unused;\n' >"$work/foreign.c"
-    "$other_compiler" -shared -o "$1" "$work/foreign.c"
-}
 
 # run_example KIND DIR STANDIN_ARG...: runs the example of DIR against a fresh
 # stand-in; leaves its exit status in rc and what it wrote, CRs dropped and
@@ -105,40 +100,56 @@ check_example() {
         fail "$kind: a 2,047-character title does not arrive as $longest characters"
 }
 
-# check_refused KIND DIR: the example with a DLL of the other bitness.
+# check_refused KIND DIR MESSAGE: the example with a library that is not
+# kelotra.dll must stop with MESSAGE and exit code 1.
 check_refused() {
-    local kind=$1 dir=$2
+    local kind=$1 dir=$2 message=$3
     run_example "$kind" "$dir" "${songs[@]}"
-    [ "$kind" = c ] && cp "$work/stderr" "$work/results"
-    [ "$rc" -eq 1 ] || fail "$kind, a DLL of the other bitness: exit $rc, want 1"
-    grep -q 'cannot load kelotra.dll: error 193' "$work/results" ||
-        fail "$kind, a DLL of the other bitness: no error 193 in: $(cat "$work/results")"
+    [ "$kind" = c ] && tr -d '\r' <"$work/stderr" >"$work/results"
+    [ "$rc" -eq 1 ] || fail "$kind, $message: exit $rc, want 1"
+    grep -qx "$message" "$work/results" || fail "$kind: no \"$message\" in: $(cat "$work/results")"
 }
 
-mkdir -p "$work/c" "$work/c-foreign"
-cp "$build/kelotra-example.exe" "$build/kelotra.dll" "$work/c/"
-check_example c "$work/c" 2047
-if cp "$build/kelotra-example.exe" "$work/c-foreign/" && foreign_dll "$work/c-foreign/kelotra.dll"; then
-    check_refused c "$work/c-foreign"
-else
-    echo "examples: no $other_compiler to build a DLL of the other bitness; that check is skipped"
-fi
-
-# The installer is built as a user builds it: the script beside the release
-# package's folder for its bitness.
-build_installer() {
-    local dir=$1 dll=$2
-    mkdir -p "$dir/$bitness"
-    cp "$source_dir/examples/nsis/kelotra-example.nsi" "$dir/"
-    cp "$dll" "$dir/$bitness/kelotra.dll"
-    (cd "$dir" && makensis -V2 "${nsis_target[@]}" kelotra-example.nsi >"$work/makensis.log" 2>&1) ||
+# Each example as a user sets it up, with the library DLL.
+setup_c() {
+    mkdir -p "$1"
+    cp "$build/kelotra-example.exe" "$1/"
+    cp "$2" "$1/kelotra.dll"
+}
+# The installer is built beside the release package's folder for its bitness.
+setup_nsis() {
+    mkdir -p "$1/$bitness"
+    cp "$source_dir/examples/nsis/kelotra-example.nsi" "$1/"
+    cp "$2" "$1/$bitness/kelotra.dll"
+    (cd "$1" && makensis -V2 "${nsis_target[@]}" kelotra-example.nsi >"$work/makensis.log" 2>&1) ||
         { cat "$work/makensis.log" >&2; fail "makensis cannot build the example for $bitness"; return 1; }
 }
+
+# Libraries that are not kelotra.dll, each with what the examples must say:
+# one built for the other bitness, one of this bitness without the commands.
+wrong_libraries=("$other_compiler" 'cannot load kelotra.dll: error 193'
+    "$own_compiler" 'kelotra.dll has no command GetVersio')
+# wrong_library COMPILER FILE: a DLL that exports nothing of ours.
+wrong_library() {
+    command -v "$1" >/dev/null 2>&1 || { echo "examples: no $1; a check with a wrong DLL is skipped"; return 1; }
+    printf 'int unused;\n' >"$work/unused.c"
+    "$1" -shared -o "$2" "$work/unused.c"
+}
+
+# check_host KIND LONGEST: every check of one example.
+check_host() {
+    local kind=$1 longest=$2 i
+    "setup_$kind" "$work/$kind" "$build/kelotra.dll" && check_example "$kind" "$work/$kind" "$longest"
+    for ((i = 0; i < ${#wrong_libraries[@]}; i += 2)); do
+        wrong_library "${wrong_libraries[i]}" "$work/wrong-$i.dll" || continue
+        "setup_$kind" "$work/$kind-wrong-$i" "$work/wrong-$i.dll" &&
+            check_refused "$kind" "$work/$kind-wrong-$i" "${wrong_libraries[i + 1]}"
+    done
+}
+
+check_host c 2047
 if command -v makensis >/dev/null 2>&1; then
-    build_installer "$work/nsis" "$build/kelotra.dll" && check_example nsis "$work/nsis" 1023
-    if foreign_dll "$work/foreign.dll" && build_installer "$work/nsis-foreign" "$work/foreign.dll"; then
-        check_refused nsis "$work/nsis-foreign"
-    fi
+    check_host nsis 1023
 else
     echo "examples: makensis is not installed (Debian package nsis); the NSIS example is skipped"
 fi

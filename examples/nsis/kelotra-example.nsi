@@ -36,21 +36,38 @@ Var Library  ; kelotra.dll, loaded once
 Var Buffer   ; our own 2,048 bytes: the plug-in's text buffers hold only 1,024
 Var Results  ; kelotra-results.txt
 
-; Calls command NAME with ARGUMENT and leaves the result in $0. The buffer is
+; Calls command NAME with ARGUMENT and leaves the result in $0; sets the error
+; flag when kelotra.dll is not loaded or has no such command. The buffer is
 ; written and read as `m`, the plug-in's ANSI text: `t` would be UTF-16 in a
 ; Unicode installer.
 !macro Kelotra NAME ARGUMENT
+    ClearErrors
     StrCpy $0 `${ARGUMENT}`
     System::Call "*$Buffer(&m${KELOTRA_TEXT_SIZE} r0)"
-    System::Call "kelotra::${NAME}(p 0, p 0, p $Buffer, p 0, p 0, p 0)"
-    System::Call "*$Buffer(&m${KELOTRA_TEXT_SIZE} .r0)"
+    System::Call "kelotra::${NAME}(p 0, p 0, p $Buffer, p 0, p 0, p 0) i .r0"
+    ${If} $0 == "error"
+        SetErrors
+    ${Else}
+        System::Call "*$Buffer(&m${KELOTRA_TEXT_SIZE} .r0)"
+    ${EndIf}
 !macroend
 !define Kelotra "!insertmacro Kelotra"
+
+; Writes MESSAGE as the last line and ends the installer with exit code 1.
+!macro Fail MESSAGE
+    FileWrite $Results "${MESSAGE}$\r$\n"
+    FileClose $Results
+    SetErrorLevel 1
+    Quit
+!macroend
 
 ; Calls NAME with ARGUMENT and writes "NAME(ARGUMENT) = result", in three
 ; pieces: one string of the line would be cut at 1,023 characters.
 !macro Report NAME ARGUMENT
     ${Kelotra} ${NAME} `${ARGUMENT}`
+    ${If} ${Errors}
+        !insertmacro Fail "kelotra.dll has no command ${NAME}"
+    ${EndIf}
     FileWrite $Results "${NAME}(${ARGUMENT}) = "
     FileWrite $Results $0
     FileWrite $Results "$\r$\n"
@@ -70,10 +87,7 @@ Section
     StrCpy $Library $0
     ${If} $Library = 0
         ; 193 (ERROR_BAD_EXE_FORMAT): the DLL is built for the other bitness.
-        FileWrite $Results "cannot load kelotra.dll: error $1$\r$\n"
-        FileClose $Results
-        SetErrorLevel 1
-        Quit
+        !insertmacro Fail "cannot load kelotra.dll: error $1"
     ${EndIf}
     System::Alloc ${KELOTRA_BUFFER_SIZE}
     Pop $Buffer
