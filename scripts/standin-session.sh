@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that start the stand-in player under Wine and call
 # the library through kelotra-call.exe, inside scripts/wine-test.sh's
 # environment. They set `build` (the Windows build dir) first.
@@ -8,6 +9,7 @@
 #   standin_wait              waits up to five seconds for it to end
 #   standin_stop              asks it to close; ends it by its id if it stays
 
+: "${build:?set build to the Windows build dir before sourcing standin-session.sh}"
 STANDIN_PID=
 
 kelotra_call() { timeout 60 wine "$build/kelotra-call.exe" "$@" 2>&1 | tr -d '\r'; }
