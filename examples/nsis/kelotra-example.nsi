@@ -77,7 +77,12 @@ Var Results  ; kelotra-results.txt
 Section
     InitPluginsDir
     File "/oname=$PLUGINSDIR\kelotra.dll" "${KELOTRA_DLL}"
+    ClearErrors
     FileOpen $Results "$EXEDIR\kelotra-results.txt" w
+    ${If} ${Errors}
+        SetErrorLevel 1  ; nowhere to write the results
+        Quit
+    ${EndIf}
 
     ; Loaded by its full path (passed in a register, so that no quote in the
     ; path can upset the call); the calls then find it by its name.
