@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 
 if [ "${1:-}" != --inside ]; then
-    { [ $# -eq 1 ] && [ -d "$1" ]; } || { sed -n '8p' "$0" | sed 's/^# *//' >&2; exit 2; }
+    { [ $# -eq 1 ] && [ -d "$1" ]; } || { sed -n 's/^#   usage: /usage: /p' "$0" >&2; exit 2; }
     build=$(cd "$1" && pwd)
     for file in kelotra.dll kelotra-example.exe kelotra-call.exe player-standin.exe; do
         [ -f "$build/$file" ] || { echo "examples: $build/$file is missing: build first" >&2; exit 1; }
@@ -66,8 +66,9 @@ songs=(--clock frozen
 long_caption=$(printf 'x%.0s' $(seq 2047))
 
 # run_example KIND DIR STANDIN_ARG...: runs the example of DIR against a fresh
-# stand-in; leaves its exit status in rc and what it wrote, CRs dropped and
-# turned from Windows-1252 into UTF-8, in the file $work/results.
+# stand-in; leaves its exit status in rc, whether the stand-in then ended on
+# its own in closed, and what it wrote, CRs dropped and turned from
+# Windows-1252 into UTF-8, in the file $work/results.
 run_example() {
     local kind=$1 dir=$2
     shift 2
@@ -81,16 +82,20 @@ run_example() {
             cp "$dir/kelotra-results.txt" "$work/raw" 2>/dev/null || : >"$work/raw"
             ;;
     esac
-    tr -d '\r' <"$work/raw" | iconv -f WINDOWS-1252 -t UTF-8 >"$work/results"
+    tr -d '\r' <"$work/raw" | iconv -c -f WINDOWS-1252 -t UTF-8 >"$work/results"
+    closed=no
+    # Only a run to the end has closed the player.
+    [ "$rc" -ne 0 ] || ! standin_wait || closed=yes
     standin_stop
 }
 
-# check_example KIND DIR LONGEST: the three runs of one example, whose host
+# check_example KIND DIR LONGEST: the two runs of one example, whose host
 # reads at most LONGEST characters of a result.
 check_example() {
     local kind=$1 dir=$2 longest=$3
     run_example "$kind" "$dir" "${songs[@]}"
     [ "$rc" -eq 0 ] || fail "$kind: exit $rc"
+    [ "$closed" = yes ] || fail "$kind: the player still runs after CloseWinamp"
     diff -u "$here/examples/results.txt" "$work/results" >&2 ||
         fail "$kind: the results differ from tests/examples/results.txt"
 
