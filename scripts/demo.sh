@@ -32,7 +32,8 @@ table=$out/session.txt
 screenshot=$out/standin.png
 install_folder='C:\Program Files\Winamp'
 
-call() { timeout 60 wine "$build/kelotra-call.exe" "$@" 2>&1 | tr -d '\r'; }
+# shellcheck source=scripts/standin-session.sh
+source "$here/standin-session.sh"
 
 # Results are Windows-1252 bytes; the terminal reads UTF-8.
 row() { printf '%-18s %-34s %s\n' "$1" "$2" "$(printf '%s' "$3" | iconv -f WINDOWS-1252 -t UTF-8)"; }
@@ -44,20 +45,15 @@ session() {
     RESULTS=()
     mapfile -t RESULTS < <(for ((i = 0; i < ${#pairs[@]}; i += 2)); do
         printf '%s %s\n' "${pairs[i]}" "${pairs[i + 1]}"
-    done | call)
+    done | kelotra_call)
     [ ${#RESULTS[@]} -eq $((${#pairs[@]} / 2)) ] ||
         fail "kelotra-call.exe answered ${#RESULTS[@]} of $((${#pairs[@]} / 2)) commands: ${RESULTS[*]}"
     for ((i = 0; i < ${#pairs[@]}; i += 2)); do row "${pairs[i]}" "${pairs[i + 1]}" "${RESULTS[i / 2]}"; done
 }
 
-standin=
 finish() {
     local status=$?
-    if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then
-        call CloseWinamp >/dev/null || true
-        for _ in $(seq 50); do kill -0 "$standin" 2>/dev/null || break; sleep 0.1; done
-        kill "$standin" 2>/dev/null || true
-    fi
+    standin_stop
     exit "$status"
 }
 trap finish EXIT
@@ -65,16 +61,7 @@ trap finish EXIT
 timeout 60 wine reg add 'HKCU\Software\Winamp' /ve /d "$install_folder" /f >/dev/null 2>&1 ||
     fail "cannot register the install folder in the Wine registry"
 playlist=$(winepath -w "$here/../demo/sample.m3u" 2>/dev/null | tr -d '\r')
-wine "$build/player-standin.exe" "$playlist" >/dev/null 2>&1 &
-standin=$!
-# Ready once the library finds the main window.
-ready=no
-for _ in $(seq 100); do
-    [ "$(call GetTitle check)" != 0 ] && { ready=yes; break; }
-    kill -0 "$standin" 2>/dev/null || fail "the stand-in player ended at its start"
-    sleep 0.2
-done
-[ "$ready" = yes ] || fail "the stand-in player did not open its windows"
+standin_start "$playlist" || exit 1
 
 {
     echo "kelotra.dll against the stand-in player (Wine, display $DISPLAY), playlist demo/sample.m3u"

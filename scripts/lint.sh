@@ -9,7 +9,7 @@ native=${1:-build/native}
 win32=${2:-build/win32}
 win64=${3:-build/win64}
 
-mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^tests/fuzz/corpus/')
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' '*.c' | grep -v '^tests/fuzz/corpus/')
 [ ${#sources[@]} -gt 0 ] || { echo "lint: no sources" >&2; exit 1; }
 
 echo "lint: clang-format (${#sources[@]} files)"

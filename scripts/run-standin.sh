@@ -28,6 +28,9 @@ fi
 shift
 build=$1
 shift
+# shellcheck source=scripts/standin-session.sh
+source "$(dirname "$0")/standin-session.sh"
+# No time limit here: a file dialog waits for the person.
 call() { wine "$build/kelotra-call.exe" "$@" 2>&1 | tr -d '\r'; }
 
 [ -f "$build/kelotra-call.exe" ] || { echo "run-standin: $build/kelotra-call.exe is missing" >&2; exit 1; }
@@ -37,14 +40,7 @@ for argument in "$@"; do
     if [ -e "$argument" ]; then arguments+=("$(winepath -w "$argument" 2>/dev/null | tr -d '\r')")
     else arguments+=("$argument"); fi
 done
-wine "$build/player-standin.exe" "${arguments[@]}" &
-standin=$!
-# Ready once the library finds the main window (or the stand-in is gone).
-for _ in $(seq 100); do
-    [ "$(call GetTitle check)" != 0 ] && break
-    kill -0 "$standin" 2>/dev/null || { echo "run-standin: the stand-in ended; check its arguments" >&2; exit 1; }
-    sleep 0.2
-done
+standin_start "${arguments[@]}" || exit 1
 echo "run-standin: the stand-in runs on display $DISPLAY; type commands, or quit"
 
 while IFS= read -r line; do
@@ -61,5 +57,4 @@ while IFS= read -r line; do
     esac
 done
 
-call CloseWinamp >/dev/null
-wait "$standin" 2>/dev/null || true
+standin_stop

@@ -1,0 +1,46 @@
+"""Calls kelotra.dll from Python with ctypes and prints what a few commands
+of each family answer.
+
+The interpreter's bitness picks the DLL, not Windows': struct.calcsize("P")
+is 8 in 64-bit Python and 4 in 32-bit. x86 and x64 are the release
+package's folders, beside this script.
+"""
+import ctypes
+import os
+import struct
+
+BUFFER_SIZE = 2048  # every result fits, with its NUL
+ENCODING = "mbcs"  # the ANSI code page, the library's texts
+FOLDER = "x64" if struct.calcsize("P") == 8 else "x86"
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# By its full path: since Python 3.8 a bare name is not looked for beside the
+# script. OSError [WinError 193]: the DLL is built for the other bitness.
+kelotra = ctypes.WinDLL(os.path.join(HERE, FOLDER, "kelotra.dll"))
+
+
+def call(name, argument=""):
+    """Calls command NAME with ARGUMENT in a 2,048-byte buffer and gives its result."""
+    text = argument.encode(ENCODING)
+    if len(text) >= BUFFER_SIZE:
+        raise ValueError(f"{name}: the argument is longer than {BUFFER_SIZE - 1} bytes")
+    buffer = ctypes.create_string_buffer(text, BUFFER_SIZE)  # the size, not just the text's
+    command = getattr(kelotra, name)
+    # The five unused arguments are pointer-sized: size_t, on both bitnesses.
+    unused = ctypes.c_size_t
+    command.argtypes = (unused, unused, ctypes.c_char_p, unused, unused, unused)
+    command.restype = ctypes.c_int
+    command(0, 0, buffer, 0, 0, 0)
+    return buffer.value.decode(ENCODING, errors="replace")
+
+
+if __name__ == "__main__":
+    print("library", call("GetVersio"))
+    print("folder ", call("GetWinampDir"))
+    print("player ", call("GetWinampVersion"))
+    print("state  ", call("GetTitle", "check"), "(0 not running, 1 stopped, 2 playing, 3 paused)")
+    print("title  ", call("GetTitle"))
+    print("time   ", call("GetPosition"), "of", call("GetTime"), "s,", call("GetKhz"), "kHz")
+    print("volume ", call("GetVolume"))
+    print("shuffle", call("GetMode", "shuffle"))
+    print("entry  ", call("GetListPosition"), "of", call("GetListLength") + ":", call("GetListTitle", "1"))

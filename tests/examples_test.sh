@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The examples of docs/hosts.md as real programs under Wine, against the
+# stand-in player: the C example and, where makensis is installed, the NSIS
+# installer call several commands of each family, and what they write must
+# equal tests/examples/results.txt. Each also meets a 2,047-character title
+# (C reads it whole, NSIS cut to its strings' 1,023 characters), a
+# kelotra.dll of the other bitness, which it must refuse with error 193, and
+# one without the commands, which it must report.
+#   usage: tests/examples_test.sh <Windows build dir>
+set -euo pipefail
+export LC_ALL=C
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$here")
+
+if [ "${1:-}" != --inside ]; then
+    { [ $# -eq 1 ] && [ -d "$1" ]; } || { sed -n 's/^#   usage: /usage: /p' "$0" >&2; exit 2; }
+    build=$(cd "$1" && pwd)
+    for file in kelotra.dll kelotra-example.exe kelotra-call.exe player-standin.exe; do
+        [ -f "$build/$file" ] || { echo "examples: $build/$file is missing: build first" >&2; exit 1; }
+    done
+    exec "$source_dir/scripts/wine-test.sh" "$build" --exec "$here/examples_test.sh" --inside "$build"
+fi
+build=$2
+# shellcheck source=scripts/standin-session.sh
+source "$source_dir/scripts/standin-session.sh"
+
+work=$(mktemp -d /tmp/kelotra-examples.XXXXXX)
+finish() {
+    local status=$?
+    standin_stop
+    rm -rf "$work"
+    exit "$status"
+}
+trap finish EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# x86 or x64, from the machine field of a program's PE header.
+machine() {
+    local header
+    header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+    case $(od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' ') in
+        014c) echo x86 ;;
+        8664) echo x64 ;;
+        *) echo unknown ;;
+    esac
+}
+bitness=$(machine "$build/kelotra.dll")
+case $bitness in
+    x86) own_compiler=i686-w64-mingw32-gcc other_compiler=x86_64-w64-mingw32-gcc nsis_target=() ;;
+    x64) own_compiler=x86_64-w64-mingw32-gcc other_compiler=i686-w64-mingw32-gcc
+        nsis_target=(-X"Target amd64-unicode") ;;
+    *) echo "examples: $build/kelotra.dll is neither x86 nor x64" >&2; exit 1 ;;
+esac
+
+timeout 60 wine reg add 'HKCU\Software\Winamp' /ve /d 'C:\Program Files\Winamp' /f >/dev/null 2>&1 ||
+    { echo "examples: cannot register the install folder in the Wine registry" >&2; exit 1; }
+
+# The player the examples meet: three songs, the second playing at 61.5 s.
+songs=(--clock frozen
+    --add 'C:\Music\Aurora Quartet\Northern Lights.mp3' 'Aurora Quartet - Northern Lights' 214
+    --add 'C:\Music\Kide\Ice Crystals.mp3' 'Kide - Ice Crystals' 187
+    --add 'C:\Music\Tuuli\Wind Over the Fells.mp3' 'Tuuli - Wind Over the Fells' 198
+    --select 1 --status playing --position 61500 --stream 48 320 2)
+long_caption=$(printf 'x%.0s' $(seq 2047))
+
+# run_example KIND DIR STANDIN_ARG...: runs the example of DIR against a fresh
+# stand-in; leaves its exit status in rc, whether the stand-in then ended on
+# its own in closed, and what it wrote, CRs dropped and turned from
+# Windows-1252 into UTF-8, in the file $work/results.
+run_example() {
+    local kind=$1 dir=$2
+    shift 2
+    standin_start "$@" || exit 1
+    rc=0
+    case $kind in
+        c) (cd "$dir" && timeout 120 wine ./kelotra-example.exe >"$work/raw" 2>"$work/stderr") || rc=$? ;;
+        nsis)
+            rm -f "$dir/kelotra-results.txt"
+            (cd "$dir" && timeout 120 wine ./kelotra-example-setup.exe /S) || rc=$?
+            cp "$dir/kelotra-results.txt" "$work/raw" 2>/dev/null || : >"$work/raw"
+            ;;
+    esac
+    tr -d '\r' <"$work/raw" | iconv -c -f WINDOWS-1252 -t UTF-8 >"$work/results"
+    closed=no
+    # Only a run to the end has closed the player.
+    [ "$rc" -ne 0 ] || ! standin_wait || closed=yes
+    standin_stop
+}
+
+# check_example KIND DIR LONGEST: the two runs of one example, whose host
+# reads at most LONGEST characters of a result.
+check_example() {
+    local kind=$1 dir=$2 longest=$3
+    run_example "$kind" "$dir" "${songs[@]}"
+    [ "$rc" -eq 0 ] || fail "$kind: exit $rc"
+    [ "$closed" = yes ] || fail "$kind: the player still runs after CloseWinamp"
+    diff -u "$here/examples/results.txt" "$work/results" >&2 ||
+        fail "$kind: the results differ from tests/examples/results.txt"
+
+    run_example "$kind" "$dir" "${songs[@]}" --caption "$long_caption"
+    [ "$rc" -eq 0 ] || fail "$kind, a long title: exit $rc"
+    grep -qx "GetTitle() = ${long_caption:0:$longest}" "$work/results" ||
+        fail "$kind: a 2,047-character title does not arrive as $longest characters"
+}
+
+# check_refused KIND DIR MESSAGE: the example with a library that is not
+# kelotra.dll must stop with MESSAGE and exit code 1.
+check_refused() {
+    local kind=$1 dir=$2 message=$3
+    run_example "$kind" "$dir" "${songs[@]}"
+    [ "$kind" = c ] && tr -d '\r' <"$work/stderr" >"$work/results"
+    [ "$rc" -eq 1 ] || fail "$kind, $message: exit $rc, want 1"
+    grep -qx "$message" "$work/results" || fail "$kind: no \"$message\" in: $(cat "$work/results")"
+}
+
+# Each example as a user sets it up, with the library DLL.
+setup_c() {
+    mkdir -p "$1"
+    cp "$build/kelotra-example.exe" "$1/"
+    cp "$2" "$1/kelotra.dll"
+}
+# The installer is built beside the release package's folder for its bitness.
+setup_nsis() {
+    mkdir -p "$1/$bitness"
+    cp "$source_dir/examples/nsis/kelotra-example.nsi" "$1/"
+    cp "$2" "$1/$bitness/kelotra.dll"
+    (cd "$1" && makensis -V2 "${nsis_target[@]}" kelotra-example.nsi >"$work/makensis.log" 2>&1) ||
+        { cat "$work/makensis.log" >&2; fail "makensis cannot build the example for $bitness"; return 1; }
+}
+
+# Libraries that are not kelotra.dll, each with what the examples must say:
+# one built for the other bitness, one of this bitness without the commands.
+wrong_libraries=("$other_compiler" 'cannot load kelotra.dll: error 193'
+    "$own_compiler" 'kelotra.dll has no command GetVersio')
+# wrong_library COMPILER FILE: a DLL that exports nothing of ours.
+wrong_library() {
+    command -v "$1" >/dev/null 2>&1 || { echo "examples: no $1; a check with a wrong DLL is skipped"; return 1; }
+    printf 'int unused;\n' >"$work/unused.c"
+    "$1" -shared -o "$2" "$work/unused.c"
+}
+
+# check_host KIND LONGEST: every check of one example.
+check_host() {
+    local kind=$1 longest=$2 i
+    "setup_$kind" "$work/$kind" "$build/kelotra.dll" && check_example "$kind" "$work/$kind" "$longest"
+    for ((i = 0; i < ${#wrong_libraries[@]}; i += 2)); do
+        wrong_library "${wrong_libraries[i]}" "$work/wrong-$i.dll" || continue
+        "setup_$kind" "$work/$kind-wrong-$i" "$work/wrong-$i.dll" &&
+            check_refused "$kind" "$work/$kind-wrong-$i" "${wrong_libraries[i + 1]}"
+    done
+}
+
+check_host c 2047
+if command -v makensis >/dev/null 2>&1; then
+    check_host nsis 1023
+else
+    echo "examples: makensis is not installed (Debian package nsis); the NSIS example is skipped"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "examples: $failures failures" >&2
+    exit 1
+fi
+echo "examples: all checks passed ($bitness)"
