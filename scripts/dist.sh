@@ -2,7 +2,7 @@
 # The release package: clean release builds for x86 and x86-64, then
 # dist/kelotra-<version>.zip (x86/ and x64/, each with kelotra.dll and
 # kelotra-call.exe, for hosts of that bitness; the 32-bit player-standin.exe;
-# README.md, LICENSE, CHANGELOG.md and docs/) and dist/SHA256SUMS. The same
+# README.md, LICENSE, CHANGELOG.md, docs/ and examples/) and dist/SHA256SUMS. The same
 # commit gives the same bytes:
 # the binaries carry no timestamp or path, and the zip holds its files in a
 # fixed order, with the commit's time (SOURCE_DATE_EPOCH when set), fixed
@@ -43,7 +43,7 @@ cmake --build "$build/win32" -j "$jobs" --target player-standin >/dev/null
 cp "$build/win32/player-standin.exe" "$stage/"
 
 docs=(README.md LICENSE CHANGELOG.md)
-while IFS= read -r doc; do docs+=("$doc"); done < <(cd "$source_dir" && ls docs/*.md | LC_ALL=C sort)
+while IFS= read -r doc; do docs+=("$doc"); done < <(cd "$source_dir" && find docs examples -type f ! -name CMakeLists.txt | LC_ALL=C sort)
 for doc in "${docs[@]}"; do
     mkdir -p "$stage/$(dirname "$doc")"
     cp "$source_dir/$doc" "$stage/$doc"

@@ -19,6 +19,7 @@ need cmake g++ googletest libgtest-dev zlib1g-dev   # the native unit tests; zli
 need clang libclang-rt-14-dev                       # the fuzz targets and libFuzzer's runtime
 need clang-format clang-tidy cppcheck               # make lint
 need zip unzip                                      # make dist and its check
+need nsis                                           # the installer example, built and run in the tests
 
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
