@@ -9,62 +9,16 @@
 
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/fixture.h"
+#include "tests/e2e/install_key.h"
+#include "tests/e2e/program.h"
 
 namespace e2e {
 namespace {
 
-constexpr char kInstallKey[] = "Software\\Winamp";
 constexpr char kMainClass[] = "Winamp v1.x";
 constexpr char kExecutable[] = "winamp.exe";
 
-// How HKCU\Software\Winamp stands for a case.
-struct Registry {
-    enum Kind { kNoKey, kKeyOnly, kDefaultValue } kind;
-    DWORD type;
-    std::string bytes;  // the default value exactly as stored
-};
-
-const Registry kNoKey = {Registry::kNoKey, REG_NONE, ""};
-const Registry kKeyOnly = {Registry::kKeyOnly, REG_NONE, ""};
-Registry Value(DWORD type, const std::string& bytes) { return {Registry::kDefaultValue, type, bytes}; }
-// A text as RegSetValueExA stores it, its terminator included.
-Registry Text(const std::string& text, DWORD type = REG_SZ) { return Value(type, text + '\0'); }
 std::string FolderOf(std::size_t length) { return "C:\\" + std::string(length - 3, 'w'); }
-
-// The key as one case sets it up; there is none before, and none again when
-// the case ends, whatever it left there.
-class InstallKey {
-public:
-    explicit InstallKey(const Registry& registry) {
-        RegDeleteKeyA(HKEY_CURRENT_USER, kInstallKey);
-        ready_ = Make(registry);
-    }
-    ~InstallKey() { RegDeleteKeyA(HKEY_CURRENT_USER, kInstallKey); }
-    InstallKey(const InstallKey&) = delete;
-    InstallKey& operator=(const InstallKey&) = delete;
-
-    bool ready() const { return ready_; }
-
-private:
-    static bool Make(const Registry& registry) {
-        HKEY key = nullptr;
-        if (registry.kind == Registry::kNoKey) {
-            return RegOpenKeyExA(HKEY_CURRENT_USER, kInstallKey, 0, KEY_READ, &key) == ERROR_FILE_NOT_FOUND;
-        }
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, kInstallKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
-            ERROR_SUCCESS) {
-            return false;
-        }
-        const bool made =
-            registry.kind == Registry::kKeyOnly ||
-            RegSetValueExA(key, "", 0, registry.type, reinterpret_cast<const BYTE*>(registry.bytes.data()),
-                           static_cast<DWORD>(registry.bytes.size())) == ERROR_SUCCESS;
-        RegCloseKey(key);
-        return made;
-    }
-
-    bool ready_ = false;
-};
 
 // The players this program has had the shell start, by process id: a launch
 // shows as soon as the shell call has returned, no waiting needed.
@@ -101,12 +55,7 @@ public:
     LaunchGuard& operator=(const LaunchGuard&) = delete;
 };
 
-std::string StandinProgram() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string program(path, length);
-    return program.erase(program.find_last_of('\\') + 1) + "player-standin.exe";
-}
+std::string StandinProgram() { return ProgramFolder() + "player-standin.exe"; }
 
 class InstallTest : public E2eTest {};
 
