@@ -329,6 +329,23 @@ TEST_F(ProbeTest, AHungPlayerCannotHoldTheProbe) {
     EXPECT_LOGGED(kVersionOnly);
 }
 
+std::string LongFolder(std::size_t length) { return "C:\\" + std::string(length - 3, 'w'); }
+
+// The player closes once it has answered the version: the probe sends it
+// nothing more and says why.
+TEST_F(ProbeTest, APlayerThatClosesMidProbeIsSaidToHaveClosed) {
+    player().After("0", {"windows", "none"});
+    const Report report = RunProbe();
+    const std::vector<const Block*> mains = report.Windows("main window");
+    ASSERT_EQ(mains.size(), 1u) << report.text;
+    EXPECT_EQ(mains[0]->Field("version"), "0x5092 (5.92)");
+    EXPECT_EQ(mains[0]->Field("status"), "not sent: the window has closed");
+    EXPECT_FALSE(mains[0]->Has("length"));
+    EXPECT_EQ(report.FindingHeads(), std::vector<std::string>{"player closed"}) << report.text;
+    const Logged kVersionOnly[] = {{kMain, WM_USER, 0, 0}, {}};
+    EXPECT_LOGGED(kVersionOnly);
+}
+
 TEST_F(ProbeTest, ShowsTheInstallValueAsTheLibraryReadsIt) {
     const struct {
         const char* label;
@@ -356,6 +373,14 @@ TEST_F(ProbeTest, ShowsTheInstallValueAsTheLibraryReadsIt) {
          {"no winamp.exe"}},
         // 1,025 bytes: more than the library's buffer, so no bytes are shown.
         {"too long", Text(std::string(1024, 'w')), {{"size", "1025 bytes"}, {"bytes", ""}}, {"install value too long"}},
+        // A full buffer leaves the library no room for the text's end.
+        {"1,024 bytes without a NUL",
+         Value(REG_BINARY, std::string(1024, 'w')),
+         {{"size", "1024 bytes"}},
+         {"install value too long"}},
+        // With \winamp.exe and its NUL, 1,012 characters fill StartWinamp's path.
+        {"1,012 characters", Text(LongFolder(1012)), {{"size", "1013 bytes"}}, {"no winamp.exe"}},
+        {"1,013 characters", Text(LongFolder(1013)), {{"size", "1014 bytes"}}, {"install folder too long"}},
     };
     for (const auto& c : kCases) {
         const InstallKey key(c.registry);

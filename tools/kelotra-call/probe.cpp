@@ -1,12 +1,14 @@
+// The report's layout: a block for this program, the library, each player
+// window and the install key, then the findings. Every block is a heading
+// and "label  value" lines, the values in one column.
 #include "tools/kelotra-call/probe.h"
 
-#include <cstring>
 #include <vector>
 
-#include "frame/command_entry.h"
 #include "frame/commands.h"
-#include "player/link.h"
+#include "tools/kelotra-call/probe_findings.h"
 #include "tools/kelotra-call/probe_image.h"
+#include "tools/kelotra-call/probe_library.h"
 #include "tools/kelotra-call/probe_registry.h"
 #include "tools/kelotra-call/probe_text.h"
 #include "tools/kelotra-call/probe_windows.h"
@@ -14,17 +16,12 @@
 namespace controller {
 namespace {
 
-constexpr std::size_t kExchangeBufferSize = 2048;
-constexpr char kLibraryFileName[] = "kelotra.dll";
-constexpr char kTitleMarker[] = "- Winamp";
-constexpr char kExecutableName[] = "\\winamp.exe";
+// As long as any result of the library's GetVersio can be.
+constexpr std::size_t kVersionSize = 2048;
 constexpr char kFieldIndent[] = "  ";
 constexpr char kWindowIndent[] = "     ";
 constexpr std::size_t kLabelWidth = 10;
 
-using Findings = std::vector<std::string>;
-
-// "  label     value", the values of one block in one column.
 std::string Field(const char* indent, const std::string& label, const std::string& value) {
     std::string line = indent + label;
     line.append(label.size() < kLabelWidth ? kLabelWidth - label.size() : 1, ' ');
@@ -37,55 +34,18 @@ std::string TextAndBytes(const char* indent, const std::string& label, const std
            Field(indent, "bytes", HexLines(bytes, indent + std::string(kLabelWidth, ' ')));
 }
 
-std::string ModulePath(HMODULE module) {
-    char path[MAX_PATH * 4] = {};
-    const DWORD length = GetModuleFileNameA(module, path, sizeof path);
-    return std::string(path, length < sizeof path ? length : 0);
-}
-
-std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
-
-std::string LibraryVersion(HMODULE library) {
-    // void(*)() converts to any function type without a warning.
-    const auto entry =
-        reinterpret_cast<kelotra::CommandEntry>(reinterpret_cast<void (*)()>(GetProcAddress(library, "GetVersio")));
-    if (entry == nullptr) return "unknown: it has no GetVersio";
-    char ioText[kExchangeBufferSize] = {};
-    entry(0, 0, ioText, 0, 0, 0);
-    return ioText[kExchangeBufferSize - 1] == '\0' ? ioText : "unknown: GetVersio left no text";
-}
-
-std::string ProgramReport(const std::string& programPath) {
-    char version[kExchangeBufferSize] = {};
+std::string ProgramReport() {
+    char version[kVersionSize] = {};
     kelotra::GetVersio(version);
-    return "This program\n" + Field(kFieldIndent, "path", programPath) + Field(kFieldIndent, "bitness", OwnBitness()) +
-           Field(kFieldIndent, "version", version);
+    return "This program\n" + Field(kFieldIndent, "path", ModulePath(nullptr)) +
+           Field(kFieldIndent, "bitness", OwnBitness()) + Field(kFieldIndent, "version", version);
 }
 
-// Without a library, the file beside this program tells why it did not load.
-std::string LibraryReport(HMODULE library, const std::string& programPath, Findings& findings) {
-    std::string report = "\nLibrary\n";
-    if (library != nullptr) {
-        return report + Field(kFieldIndent, "path", ModulePath(library)) +
-               Field(kFieldIndent, "bitness", MachineBitness(LoadedImageMachine(library))) +
-               Field(kFieldIndent, "version", LibraryVersion(library));
-    }
-    const std::string path = FolderOf(programPath) + kLibraryFileName;
-    report += Field(kFieldIndent, "path", path + " (not loaded)");
-    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        findings.push_back("no library: there is no " + std::string(kLibraryFileName) +
-                           " beside this program; put the one that came with it there");
-        return report;
-    }
-    const WORD machine = FileImageMachine(path);
-    report += Field(kFieldIndent, "bitness", machine == 0 ? "unknown: not a DLL" : MachineBitness(machine));
-    if (MachineBitness(machine) != OwnBitness() && machine != 0) {
-        findings.push_back("library of another bitness: " + std::string(kLibraryFileName) + " here is " +
-                           MachineBitness(machine) + " and this program " + OwnBitness() +
-                           "; a program loads only a DLL of its own bitness");
-    } else {
-        findings.push_back("library not loaded: " + path + " is there but could not be loaded");
-    }
+std::string LibraryReport(const LibraryFacts& library) {
+    std::string report =
+        "\nLibrary\n" + Field(kFieldIndent, "path", library.path + (library.loaded ? "" : " (not loaded)"));
+    if (library.present) report += Field(kFieldIndent, "bitness", MachineBitness(library.machine));
+    if (library.loaded) report += Field(kFieldIndent, "version", library.version);
     return report;
 }
 
@@ -97,12 +57,12 @@ const char* KindName(WindowKind kind) {
     }
 }
 
-std::string ProcessLine(const ProcessInfo& process) {
-    std::string line = std::to_string(process.id);
-    if (!process.path.empty()) line += ", " + process.path;
-    if (process.error != 0) line += ", cannot be opened (error " + std::to_string(process.error) + ")";
-    if (!process.bitness.empty()) line += ", " + process.bitness;
-    return line;
+std::string ProcessText(const ProcessInfo& process) {
+    std::string text = std::to_string(process.id);
+    if (!process.path.empty()) text += ", " + process.path;
+    if (process.error != 0) text += ", path unknown (error " + std::to_string(process.error) + ")";
+    if (!process.bitness.empty()) text += ", " + process.bitness;
+    return text;
 }
 
 // The player's version as people write it: 0x5092 is 5.92.
@@ -120,113 +80,42 @@ std::string StatusText(std::int32_t status) {
     }
 }
 
-struct RequestRow {
-    const char* label;
-    std::string (*text)(std::int32_t reply);
-};
+std::string LengthText(std::int32_t length) { return std::to_string(length); }
 
-const RequestRow kRequestRows[kRequestSlots] = {
-    {"version", VersionText},
-    {"status", StatusText},
-    {"length", [](std::int32_t reply) { return std::to_string(reply); }},
-    {"position",
-     [](std::int32_t reply) { return std::to_string(reply) + " (entry " + std::to_string(reply + 1) + ")"; }},
-};
-
-std::string AnswersReport(const PlayerWindow& window) {
-    std::string report;
-    for (int slot = 0; slot < kRequestSlots; ++slot) {
-        const Answer& answer = window.answers[slot];
-        if (answer.state == Answer::NotSent) continue;
-        const std::string text = answer.state == Answer::Answered
-                                     ? kRequestRows[slot].text(answer.value)
-                                     : "no answer within " + std::to_string(kRequestTimeoutMs) + " ms";
-        report += Field(kWindowIndent, kRequestRows[slot].label, text);
-    }
-    return report;
+std::string PositionText(std::int32_t index) {
+    return std::to_string(index) + " (entry " + std::to_string(static_cast<std::int64_t>(index) + 1) + ")";
 }
 
-// Window handles hold 32 significant bits, in 64-bit processes too.
-std::string HandleName(const PlayerWindow& window) {
-    return Hex(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window.handle)), 8);
+std::string (*const kAnswerTexts[kRequestSlots])(std::int32_t) = {VersionText, StatusText, LengthText, PositionText};
+
+std::string AnswerText(const Answer& answer, int slot) {
+    switch (answer.state) {
+        case Answer::Answered: return kAnswerTexts[slot](answer.value);
+        case Answer::Gone: return "not sent: the window has closed";
+        default: return "no answer within " + std::to_string(kRequestTimeoutMs) + " ms";
+    }
 }
 
 std::string WindowReport(const PlayerWindow& window, std::size_t number, bool libraryTalksToIt) {
     std::string report = "  " + std::to_string(number) + ". " + KindName(window.kind) + " \"" + window.className +
-                         "\", handle " + HandleName(window) + (libraryTalksToIt ? " (the library's)" : "") + "\n";
-    report += Field(kWindowIndent, "process", ProcessLine(window.process));
+                         "\", handle " + HandleText(window.handle) + (libraryTalksToIt ? " (the library's)" : "") +
+                         "\n";
+    report += Field(kWindowIndent, "process", ProcessText(window.process));
     report += TextAndBytes(kWindowIndent, "caption", window.caption);
     if (window.captionLater == window.caption) {
         report += Field(kWindowIndent, "again", "the same " + std::to_string(kCaptionPauseMs) + " ms later");
     } else {
         report += TextAndBytes(kWindowIndent, "again", window.captionLater);
     }
-    return report + AnswersReport(window);
-}
-
-bool NotEmptyList(const PlayerWindow& window) {
-    const Answer& length = window.answers[kLengthSlot];
-    return length.state == Answer::Answered && length.value > 0;
-}
-
-void FindMainWindowFaults(const PlayerWindow& window, Findings& findings) {
-    const std::string name = "the main window " + HandleName(window);
-    if (window.caption != window.captionLater) {
-        findings.push_back("scrolling caption: the caption of " + name + " changed between two reads " +
-                           std::to_string(kCaptionPauseMs) +
-                           " ms apart, so GetTitle may give a rotated title; use `kelotra-call now`, whose {title} "
-                           "comes from the playlist, or turn off the title scrolling in the player's preferences");
-    }
-    if (NotEmptyList(window) && !ContainsIgnoringCase(window.caption, kTitleMarker) &&
-        !ContainsIgnoringCase(window.captionLater, kTitleMarker)) {
-        findings.push_back("caption without \"" + std::string(kTitleMarker) + "\": the caption of " + name +
-                           " lacks it, so GetTitle gives the caption less its first word; use `kelotra-call now`, "
-                           "whose {title} comes from the playlist, or the player's standard title format");
-    }
     for (int slot = 0; slot < kRequestSlots; ++slot) {
-        if (window.answers[slot].state != Answer::NoAnswer) continue;
-        findings.push_back("player not answering: " + name + " did not answer the " + kRequestRows[slot].label +
-                           " request within " + std::to_string(kRequestTimeoutMs) +
-                           " ms; the player is hung or busy, and every library call waits for it, and the script "
-                           "with it");
+        const Answer& answer = window.answers[slot];
+        if (answer.state != Answer::NotSent)
+            report += Field(kWindowIndent, kRequestNames[slot], AnswerText(answer, slot));
     }
+    return report;
 }
 
-std::size_t CountOf(const std::vector<PlayerWindow>& windows, WindowKind kind) {
-    std::size_t count = 0;
-    for (const PlayerWindow& window : windows) count += window.kind == kind ? 1 : 0;
-    return count;
-}
-
-void FindDesktopFaults(const std::vector<PlayerWindow>& windows, Findings& findings) {
-    const std::size_t mains = CountOf(windows, WindowKind::Main);
-    const std::string mainClass = std::string("\"") + kelotra::kMainWindowClass + "\"";
-    if (mains == 0 && CountOf(windows, WindowKind::Studio) > 0) {
-        findings.push_back("Winamp 3 only: a \"" + std::string(kelotra::kStudioWindowClass) +
-                           "\" window is open but no " + mainClass + "; the library does not support Winamp 3");
-    } else if (mains == 0) {
-        findings.push_back("no player: no window of class " + mainClass +
-                           " is open, so every command answers that the player is not running; start it "
-                           "(kelotra-call StartWinamp), as the user and on the desktop of the script");
-    }
-    if (mains > 1) {
-        for (const PlayerWindow& window : windows) {
-            if (window.kind != WindowKind::Main) continue;
-            findings.push_back("more than one main window: " + std::to_string(mains) + " windows of class " +
-                               mainClass + "; the library talks to the one found first, " + HandleName(window) +
-                               " of process " + std::to_string(window.process.id) + "; close the other players");
-            break;
-        }
-    }
-    if (mains > 0 && CountOf(windows, WindowKind::Playlist) == 0) {
-        findings.push_back("no playlist editor: no window of class \"" + std::string(kelotra::kPlaylistWindowClass) +
-                           "\", without which SetListAdd, SetListFile and SetListRemove fail");
-    }
-    for (const PlayerWindow& window : windows) {
-        if (window.kind == WindowKind::Main) FindMainWindowFaults(window, findings);
-    }
-}
-
+// The library talks to the first main window that FindWindowA meets.
 std::string WindowsReport(const std::vector<PlayerWindow>& windows) {
     std::string report = "\nPlayer windows: " + std::to_string(windows.size()) + ", from the top\n";
     bool libraryWindowSeen = false;
@@ -238,28 +127,7 @@ std::string WindowsReport(const std::vector<PlayerWindow>& windows) {
     return report;
 }
 
-void FindRegistryFaults(const InstallValue& value, Findings& findings) {
-    const std::string key = kInstallKeyName;
-    if (value.outcome == InstallValue::KeyMissing) {
-        findings.push_back("no install key: " + key +
-                           " does not exist, so GetWinampDir answers 0 and StartWinamp 2; the player's installer "
-                           "writes it");
-    } else if (value.outcome == InstallValue::ValueMissing) {
-        findings.push_back("no install folder: " + key +
-                           " has no default value, so GetWinampDir answers 1 and StartWinamp 3");
-    } else if (value.size > kInstallValueLimit) {
-        findings.push_back("install value too long: " + std::to_string(value.size) + " bytes, more than the " +
-                           std::to_string(kInstallValueLimit) +
-                           " the library reads, so GetWinampDir answers 1 and StartWinamp 3");
-    } else {
-        const std::string executable = FolderText(value) + kExecutableName;
-        if (GetFileAttributesA(executable.c_str()) == INVALID_FILE_ATTRIBUTES) {
-            findings.push_back("no winamp.exe: StartWinamp would start " + Quoted(executable) +
-                               ", which does not exist");
-        }
-    }
-}
-
+// A value longer than the library's buffer is not read, so not shown.
 std::string RegistryReport(const InstallValue& value) {
     std::string report = std::string("\nRegistry ") + kInstallKeyName + ", default value\n";
     switch (value.outcome) {
@@ -285,16 +153,15 @@ std::string FindingsReport(const Findings& findings) {
 }  // namespace
 
 std::string ProbeReport(HMODULE library) {
-    Findings findings;
-    const std::string programPath = ModulePath(nullptr);
-    std::string report = ProgramReport(programPath) + LibraryReport(library, programPath, findings);
+    const LibraryFacts libraryFacts = ExamineLibrary(library);
     const std::vector<PlayerWindow> windows = SurveyWindows();
-    report += WindowsReport(windows);
-    FindDesktopFaults(windows, findings);
     const InstallValue install = ReadInstallValue();
-    report += RegistryReport(install);
+    Findings findings;
+    FindLibraryFaults(libraryFacts, findings);
+    FindDesktopFaults(windows, findings);
     FindRegistryFaults(install, findings);
-    return report + FindingsReport(findings);
+    return ProgramReport() + LibraryReport(libraryFacts) + WindowsReport(windows) + RegistryReport(install) +
+           FindingsReport(findings);
 }
 
 }  // namespace controller

@@ -52,6 +52,7 @@ std::string MachineBitness(WORD machine) {
         case IMAGE_FILE_MACHINE_I386: return "32-bit";
         case IMAGE_FILE_MACHINE_AMD64:
         case IMAGE_FILE_MACHINE_ARM64: return "64-bit";
+        case 0: return "unknown: not a DLL";
         default: return "machine " + Hex(machine, 4);
     }
 }

@@ -13,7 +13,7 @@ namespace controller {
 WORD LoadedImageMachine(HMODULE module);
 WORD FileImageMachine(const std::string& path);
 
-// "32-bit", "64-bit", or the machine's number for any other.
+// "32-bit", "64-bit", or what else the machine number says.
 std::string MachineBitness(WORD machine);
 
 }  // namespace controller

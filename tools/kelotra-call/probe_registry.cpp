@@ -54,6 +54,11 @@ std::string RegistryTypeName(DWORD type) {
     return "type " + std::to_string(type);
 }
 
+bool LibraryCanUse(const InstallValue& value) {
+    if (value.outcome != InstallValue::Read || value.size > kInstallValueLimit) return false;
+    return value.size < kInstallValueLimit || value.bytes.find('\0') != std::string::npos;
+}
+
 std::string FolderText(const InstallValue& value) { return value.bytes.substr(0, value.bytes.find('\0')); }
 
 }  // namespace controller

@@ -25,6 +25,10 @@ InstallValue ReadInstallValue();
 // "REG_SZ" and the like, or the type's number.
 std::string RegistryTypeName(DWORD type);
 
+// Whether the library can read the value and find its end: it fits the
+// library's buffer, with a NUL or with room for one.
+bool LibraryCanUse(const InstallValue& value);
+
 // The folder text as the library takes it: the bytes up to the first NUL.
 std::string FolderText(const InstallValue& value);
 

@@ -85,7 +85,7 @@ std::string ReadCaption(HWND window) {
 }
 
 // A window that lets one request go unanswered is asked nothing more: each
-// would only wait out the time-out again.
+// would only wait out the time-out again, or go nowhere.
 void AskReadOnlyRequests(PlayerWindow& player) {
     for (int slot = 0; slot < kRequestSlots; ++slot) {
         DWORD_PTR reply = 0;
@@ -93,7 +93,7 @@ void AskReadOnlyRequests(PlayerWindow& player) {
                                                  SMTO_ABORTIFHUNG | SMTO_BLOCK, kRequestTimeoutMs, &reply);
         Answer& answer = player.answers[slot];
         if (sent == 0) {
-            answer.state = Answer::NoAnswer;
+            answer.state = IsWindow(player.handle) ? Answer::NoAnswer : Answer::Gone;
             return;
         }
         answer.state = Answer::Answered;
@@ -118,6 +118,10 @@ std::vector<PlayerWindow> SurveyWindows() {
         if (player.kind == WindowKind::Main) AskReadOnlyRequests(player);
     }
     return windows;
+}
+
+std::string HandleText(HWND window) {
+    return Hex(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)), 8);
 }
 
 std::string OwnBitness() { return sizeof(void*) == 8 ? "64-bit" : "32-bit"; }

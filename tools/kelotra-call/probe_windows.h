@@ -15,6 +15,7 @@ enum class WindowKind { Main, Playlist, Studio };
 
 // The requests a main window is asked, in this order; nothing else is sent.
 enum RequestSlot { kVersionSlot, kStatusSlot, kLengthSlot, kPositionSlot, kRequestSlots };
+inline constexpr const char* kRequestNames[kRequestSlots] = {"version", "status", "length", "position"};
 
 // How long one request may take before the window counts as not answering.
 inline constexpr DWORD kRequestTimeoutMs = 1000;
@@ -22,7 +23,8 @@ inline constexpr DWORD kRequestTimeoutMs = 1000;
 inline constexpr DWORD kCaptionPauseMs = 500;
 
 struct Answer {
-    enum State { NotSent, Answered, NoAnswer } state = NotSent;
+    // Gone: the window closed while the probe looked at it.
+    enum State { NotSent, Answered, NoAnswer, Gone } state = NotSent;
     std::int32_t value = 0;
 };
 
@@ -46,6 +48,10 @@ struct PlayerWindow {
 // All of them, in the order FindWindowA meets them: the first main window
 // listed is the one the library talks to.
 std::vector<PlayerWindow> SurveyWindows();
+
+// "0x" and the handle's eight digits: window handles hold 32 significant
+// bits, in 64-bit processes too.
+std::string HandleText(HWND window);
 
 // This program's own bitness as the other processes' is told.
 std::string OwnBitness();
