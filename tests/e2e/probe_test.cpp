@@ -183,6 +183,33 @@ TEST_F(ProbeTest, AHealthyPlayerHasNoFindingsAndIsSentOnlyTheReadOnlyRequests) {
     }
 }
 
+// Each reply is the player's signed 32-bit number, shown as it came.
+TEST_F(ProbeTest, ShowsEveryReplyAsThePlayerGaveIt) {
+    const struct {
+        const char* request;
+        std::int32_t reply;
+        const char* label;
+        const char* shown;
+    } kCases[] = {
+        {"0", 0x2081, "version", "0x2081 (2.81)"},
+        {"104", 3, "status", "3 (paused)"},
+        {"104", 2, "status", "2 (unknown)"},
+        {"104", -1, "status", "-1 (unknown)"},
+        {"124", -5, "length", "-5"},
+        {"125", -1, "position", "-1 (no entry)"},
+        {"125", 0x7FFFFFFF, "position", "2147483647 (entry 2147483648)"},
+    };
+    for (const auto& c : kCases) {
+        player().Reset();
+        player().SetReply(c.request, {c.reply});
+        const Report report = RunProbe();
+        const std::vector<const Block*> mains = report.Windows("main window");
+        ASSERT_EQ(mains.size(), 1u) << report.text;
+        EXPECT_EQ(mains[0]->Field(c.label), c.shown) << c.request << " answering " << c.reply;
+        EXPECT_LOGGED(kReadOnlyRequests) << c.request;
+    }
+}
+
 TEST_F(ProbeTest, ReportsThisProgramTheLibraryAndTheInstallKey) {
     const Report report = RunProbe();
     const Block& program = report.Named("This program");

@@ -83,6 +83,7 @@ std::string StatusText(std::int32_t status) {
 std::string LengthText(std::int32_t length) { return std::to_string(length); }
 
 std::string PositionText(std::int32_t index) {
+    if (index < 0) return std::to_string(index) + " (no entry)";
     return std::to_string(index) + " (entry " + std::to_string(static_cast<std::int64_t>(index) + 1) + ")";
 }
 
