@@ -466,7 +466,11 @@ std::string ReadFileBytes(const std::string& path) {
 std::string LibraryForMachine(WORD machine) {
     std::string bytes = ReadFileBytes(ProgramFolder() + "kelotra.dll");
     IMAGE_DOS_HEADER dos;
+    if (bytes.size() < sizeof dos) return bytes;
     std::memcpy(&dos, bytes.data(), sizeof dos);
+    if (dos.e_lfanew < 0 || bytes.size() < static_cast<std::size_t>(dos.e_lfanew) + sizeof(DWORD) + sizeof machine) {
+        return bytes;
+    }
     std::memcpy(&bytes[static_cast<std::size_t>(dos.e_lfanew) + sizeof(DWORD)], &machine, sizeof machine);
     return bytes;
 }
