@@ -1,5 +1,5 @@
-// The install key HKCU\Software\Winamp as a case sets it up in the test's
-// own Wine prefix: there is none before, and none again when the case ends.
+// The player's install key, HKCU\Software\Winamp, in the test's own Wine
+// prefix, as the desktop cases set it up.
 #pragma once
 
 #include <windows.h>

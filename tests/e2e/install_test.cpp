@@ -10,7 +10,6 @@
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/fixture.h"
 #include "tests/e2e/install_key.h"
-#include "tests/e2e/program.h"
 
 namespace e2e {
 namespace {
@@ -55,7 +54,12 @@ public:
     LaunchGuard& operator=(const LaunchGuard&) = delete;
 };
 
-std::string StandinProgram() { return ProgramFolder() + "player-standin.exe"; }
+std::string StandinProgram() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string program(path, length);
+    return program.erase(program.find_last_of('\\') + 1) + "player-standin.exe";
+}
 
 class InstallTest : public E2eTest {};
 
