@@ -280,6 +280,25 @@ TEST_F(ProbeTest, TwoMainWindowsAreBothReportedAndTheLibrarysOneIsMarked) {
     second.Stop();
 }
 
+// One player without its editor, another with nothing else: the library's
+// list edits would reach the second.
+TEST_F(ProbeTest, APlaylistEditorOfAnotherPlayerIsAFinding) {
+    player().SetWindows("main");
+    Standin second;
+    ASSERT_TRUE(second.Start());
+    second.SetWindows("playlist");
+    second.ClearLog();
+
+    const Report report = RunProbe();
+    EXPECT_EQ(report.FindingHeads(), std::vector<std::string>{"playlist editor of another player"}) << report.text;
+    ASSERT_EQ(report.findings.size(), 1u);
+    EXPECT_NE(report.findings[0].find("of process " + std::to_string(second.processId()) + ","), std::string::npos)
+        << report.findings[0];
+    EXPECT_LOGGED(kReadOnlyRequests);
+    EXPECT_TRUE(LoggedEquals(second.Log(), kNothingLogged));
+    second.Stop();
+}
+
 TEST_F(ProbeTest, AScrollingCaptionIsAFindingAndAFixedOneIsNot) {
     AddThreeSongs();
     player().Do({"clock", "running"});

@@ -22,6 +22,13 @@ std::size_t CountOf(const std::vector<PlayerWindow>& windows, WindowKind kind) {
     return count;
 }
 
+const PlayerWindow* FirstOf(const std::vector<PlayerWindow>& windows, WindowKind kind) {
+    for (const PlayerWindow& window : windows) {
+        if (window.kind == kind) return &window;
+    }
+    return nullptr;
+}
+
 // An empty list shows the player's name alone, and there is no title to cut.
 bool ListHasEntries(const PlayerWindow& window) {
     const Answer& length = window.answers[kLengthSlot];
@@ -70,17 +77,29 @@ void FindPlayerCountFaults(const std::vector<PlayerWindow>& windows, Findings& f
                            " is open, so every command answers that the player is not running; start it "
                            "(kelotra-call StartWinamp), as the user and on the desktop of the script");
     }
-    for (const PlayerWindow& window : windows) {
-        if (mains < 2 || window.kind != WindowKind::Main) continue;
+    const PlayerWindow* first = FirstOf(windows, WindowKind::Main);
+    if (mains > 1) {
         findings.push_back("more than one main window: " + std::to_string(mains) + " windows of class " + mainClass +
-                           "; the library talks to the one found first, " + HandleText(window.handle) + " of process " +
-                           std::to_string(window.process.id) + "; close the other players");
-        break;
+                           "; the library talks to the one found first, " + HandleText(first->handle) + " of process " +
+                           std::to_string(first->process.id) + "; close the other players");
     }
     if (mains > 0 && CountOf(windows, WindowKind::Playlist) == 0) {
         findings.push_back("no playlist editor: no window of class " + Quote(kelotra::kPlaylistWindowClass) +
                            ", without which SetListAdd, SetListFile and SetListRemove fail");
     }
+}
+
+// The library looks up the main window and the playlist editor each on its
+// own, so the first of each may belong to two different players.
+void FindPairingFault(const std::vector<PlayerWindow>& windows, Findings& findings) {
+    const PlayerWindow* main = FirstOf(windows, WindowKind::Main);
+    const PlayerWindow* editor = FirstOf(windows, WindowKind::Playlist);
+    if (main == nullptr || editor == nullptr || main->process.id == editor->process.id) return;
+    findings.push_back("playlist editor of another player: the first playlist editor, " + HandleText(editor->handle) +
+                       " of process " + std::to_string(editor->process.id) + ", is not of the first main window's " +
+                       "process " + std::to_string(main->process.id) +
+                       ", so SetListAdd, SetListFile and SetListRemove change another player's list; close the "
+                       "other players");
 }
 
 }  // namespace
@@ -102,6 +121,7 @@ void FindLibraryFaults(const LibraryFacts& library, Findings& findings) {
 
 void FindDesktopFaults(const std::vector<PlayerWindow>& windows, Findings& findings) {
     FindPlayerCountFaults(windows, findings);
+    FindPairingFault(windows, findings);
     for (const PlayerWindow& window : windows) {
         if (window.kind != WindowKind::Main) continue;
         const std::string name = "the main window " + HandleText(window.handle);
