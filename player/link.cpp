@@ -14,8 +14,6 @@ Window FindPlaylistWindow() { return platform::FindWindowA(kPlaylistWindowClass)
 
 bool StudioIsRunning() { return platform::FindWindowA(kStudioWindowClass) != nullptr; }
 
-std::int32_t ReplyNumber(platform::Reply reply) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(reply)); }
-
 std::int32_t SendRequest(Window window, std::int32_t argument, PlayerRequest request) {
     if (window == nullptr) return 0;
     // The argument travels as its 32-bit pattern, as the player reads it.

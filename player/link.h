@@ -26,8 +26,11 @@ Window FindMainWindow();
 Window FindPlaylistWindow();
 bool StudioIsRunning();
 
-// A reply as the signed 32-bit number the player answered.
-std::int32_t ReplyNumber(platform::Reply reply);
+// A reply as the signed 32-bit number the player answered. Inline, so that
+// the programs that talk to the player without the library narrow it alike.
+inline std::int32_t ReplyNumber(platform::Reply reply) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(reply));
+}
 
 // One WM_USER request; the reply as a signed 32-bit number.
 std::int32_t SendRequest(Window window, std::int32_t argument, PlayerRequest request);

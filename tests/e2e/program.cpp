@@ -5,13 +5,6 @@
 namespace e2e {
 namespace {
 
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.erase(folder.find_last_of('\\') + 1);
-}
-
 // Files, not pipes: nothing can fill up and stall the child, and a follow
 // mode that never ends still leaves what it printed.
 HANDLE ScratchFile() {
@@ -35,6 +28,13 @@ std::string ReadAll(HANDLE file) {
 }
 
 }  // namespace
+
+std::string ProgramFolder() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return folder.erase(folder.find_last_of('\\') + 1);
+}
 
 ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& input,
                       DWORD timeoutMs) {

@@ -17,6 +17,10 @@ struct ProgramRun {
     std::string err;  // standard error, byte for byte
 };
 
+// The test program's folder, with a backslash at its end: the programs it
+// runs and the library it loads lie there.
+std::string ProgramFolder();
+
 // `program` is a file name in the test program's folder; `arguments` are
 // appended to its quoted path as they stand.
 ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& input = "",

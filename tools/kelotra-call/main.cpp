@@ -18,6 +18,7 @@
 
 #include "frame/command_entry.h"
 #include "frame/command_list.h"
+#include "tools/kelotra-call/probe.h"
 
 namespace {
 
@@ -194,6 +195,12 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdin), _O_BINARY);
 
     const HMODULE library = LoadLibraryBesideProgram();
+    if (argc == 2 && std::strcmp(argv[1], "probe") == 0) {
+        const std::string report = controller::ProbeReport(library);
+        std::fwrite(report.data(), 1, report.size(), stdout);
+        if (library != nullptr) FreeLibrary(library);
+        return kSuccess;
+    }
     if (library == nullptr) {
         std::fprintf(stderr, "kelotra-call: cannot load %s from this program's folder\n", kLibraryName);
         return kLibraryMissing;

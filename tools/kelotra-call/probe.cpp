@@ -1,0 +1,168 @@
+// The report's layout: a block for this program, the library, each player
+// window and the install key, then the findings. Every block is a heading
+// and "label  value" lines, the values in one column.
+#include "tools/kelotra-call/probe.h"
+
+#include <vector>
+
+#include "frame/commands.h"
+#include "tools/kelotra-call/probe_findings.h"
+#include "tools/kelotra-call/probe_image.h"
+#include "tools/kelotra-call/probe_library.h"
+#include "tools/kelotra-call/probe_registry.h"
+#include "tools/kelotra-call/probe_text.h"
+#include "tools/kelotra-call/probe_windows.h"
+
+namespace controller {
+namespace {
+
+// As long as any result of the library's GetVersio can be.
+constexpr std::size_t kVersionSize = 2048;
+constexpr char kFieldIndent[] = "  ";
+constexpr char kWindowIndent[] = "     ";
+constexpr std::size_t kLabelWidth = 10;
+
+std::string Field(const char* indent, const std::string& label, const std::string& value) {
+    std::string line = indent + label;
+    line.append(label.size() < kLabelWidth ? kLabelWidth - label.size() : 1, ' ');
+    return line + value + "\n";
+}
+
+// A caption or value in quotes, and below it the same bytes in hex.
+std::string TextAndBytes(const char* indent, const std::string& label, const std::string& bytes) {
+    return Field(indent, label, Quoted(bytes)) +
+           Field(indent, "bytes", HexLines(bytes, indent + std::string(kLabelWidth, ' ')));
+}
+
+std::string ProgramReport() {
+    char version[kVersionSize] = {};
+    kelotra::GetVersio(version);
+    return "This program\n" + Field(kFieldIndent, "path", ModulePath(nullptr)) +
+           Field(kFieldIndent, "bitness", OwnBitness()) + Field(kFieldIndent, "version", version);
+}
+
+std::string LibraryReport(const LibraryFacts& library) {
+    std::string report =
+        "\nLibrary\n" + Field(kFieldIndent, "path", library.path + (library.loaded ? "" : " (not loaded)"));
+    if (library.present) report += Field(kFieldIndent, "bitness", MachineBitness(library.machine));
+    if (library.loaded) report += Field(kFieldIndent, "version", library.version);
+    return report;
+}
+
+const char* KindName(WindowKind kind) {
+    switch (kind) {
+        case WindowKind::Main: return "main window";
+        case WindowKind::Playlist: return "playlist editor";
+        default: return "Winamp 3 window";
+    }
+}
+
+std::string ProcessText(const ProcessInfo& process) {
+    std::string text = std::to_string(process.id);
+    if (!process.path.empty()) text += ", " + process.path;
+    if (process.error != 0) text += ", path unknown (error " + std::to_string(process.error) + ")";
+    if (!process.bitness.empty()) text += ", " + process.bitness;
+    return text;
+}
+
+// The player's version as people write it: 0x5092 is 5.92.
+std::string VersionText(std::int32_t version) {
+    const auto bits = static_cast<std::uint32_t>(version);
+    return Hex(bits, 4) + " (" + Hex(bits >> 12, 1).substr(2) + "." + Hex(bits & 0xFFU, 2).substr(2) + ")";
+}
+
+std::string StatusText(std::int32_t status) {
+    switch (status) {
+        case 0: return "0 (stopped)";
+        case 1: return "1 (playing)";
+        case 3: return "3 (paused)";
+        default: return std::to_string(status) + " (unknown)";
+    }
+}
+
+std::string LengthText(std::int32_t length) { return std::to_string(length); }
+
+std::string PositionText(std::int32_t index) {
+    if (index < 0) return std::to_string(index) + " (no entry)";
+    return std::to_string(index) + " (entry " + std::to_string(static_cast<std::int64_t>(index) + 1) + ")";
+}
+
+std::string (*const kAnswerTexts[kRequestSlots])(std::int32_t) = {VersionText, StatusText, LengthText, PositionText};
+
+std::string AnswerText(const Answer& answer, int slot) {
+    switch (answer.state) {
+        case Answer::Answered: return kAnswerTexts[slot](answer.value);
+        case Answer::Gone: return "not sent: the window has closed";
+        default: return "no answer within " + std::to_string(kRequestTimeoutMs) + " ms";
+    }
+}
+
+std::string WindowReport(const PlayerWindow& window, std::size_t number, bool libraryTalksToIt) {
+    std::string report = "  " + std::to_string(number) + ". " + KindName(window.kind) + " \"" + window.className +
+                         "\", handle " + HandleText(window.handle) + (libraryTalksToIt ? " (the library's)" : "") +
+                         "\n";
+    report += Field(kWindowIndent, "process", ProcessText(window.process));
+    report += TextAndBytes(kWindowIndent, "caption", window.caption);
+    if (window.captionLater == window.caption) {
+        report += Field(kWindowIndent, "again", "the same " + std::to_string(kCaptionPauseMs) + " ms later");
+    } else {
+        report += TextAndBytes(kWindowIndent, "again", window.captionLater);
+    }
+    for (int slot = 0; slot < kRequestSlots; ++slot) {
+        const Answer& answer = window.answers[slot];
+        if (answer.state != Answer::NotSent)
+            report += Field(kWindowIndent, kRequestNames[slot], AnswerText(answer, slot));
+    }
+    return report;
+}
+
+// The library talks to the first main window that FindWindowA meets.
+std::string WindowsReport(const std::vector<PlayerWindow>& windows) {
+    std::string report = "\nPlayer windows: " + std::to_string(windows.size()) + ", from the top\n";
+    bool libraryWindowSeen = false;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const bool libraryTalksToIt = windows[i].kind == WindowKind::Main && !libraryWindowSeen;
+        libraryWindowSeen = libraryWindowSeen || libraryTalksToIt;
+        report += WindowReport(windows[i], i + 1, libraryTalksToIt);
+    }
+    return report;
+}
+
+// A value longer than the library's buffer is not read, so not shown.
+std::string RegistryReport(const InstallValue& value) {
+    std::string report = std::string("\nRegistry ") + kInstallKeyName + ", default value\n";
+    switch (value.outcome) {
+        case InstallValue::KeyMissing: return report + Field(kFieldIndent, "value", "none: no such key");
+        case InstallValue::ValueMissing:
+            return report + Field(kFieldIndent, "value", "none: the key has no default value");
+        default: break;
+    }
+    report += Field(kFieldIndent, "type", RegistryTypeName(value.type) + " (" + std::to_string(value.type) + ")");
+    report += Field(kFieldIndent, "size", std::to_string(value.size) + " bytes");
+    if (value.size > kInstallValueLimit) return report;
+    report += Field(kFieldIndent, "bytes", HexLines(value.bytes, kFieldIndent + std::string(kLabelWidth, ' ')));
+    return report + Field(kFieldIndent, "folder", Quoted(FolderText(value)));
+}
+
+std::string FindingsReport(const Findings& findings) {
+    std::string report = "\nFindings\n";
+    if (findings.empty()) return report + "  - none: the library should find and reach the player\n";
+    for (const std::string& finding : findings) report += "  - " + finding + "\n";
+    return report;
+}
+
+}  // namespace
+
+std::string ProbeReport(HMODULE library) {
+    const LibraryFacts libraryFacts = ExamineLibrary(library);
+    const std::vector<PlayerWindow> windows = SurveyWindows();
+    const InstallValue install = ReadInstallValue();
+    Findings findings;
+    FindLibraryFaults(libraryFacts, findings);
+    FindDesktopFaults(windows, findings);
+    FindRegistryFaults(install, findings);
+    return ProgramReport() + LibraryReport(libraryFacts) + WindowsReport(windows) + RegistryReport(install) +
+           FindingsReport(findings);
+}
+
+}  // namespace controller

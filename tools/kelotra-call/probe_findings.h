@@ -1,0 +1,21 @@
+// The probe's conclusions in plain words: each finding one line, its head
+// (the words before the first colon) naming it, the rest saying what it
+// means for a script and what to do.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/kelotra-call/probe_library.h"
+#include "tools/kelotra-call/probe_registry.h"
+#include "tools/kelotra-call/probe_windows.h"
+
+namespace controller {
+
+using Findings = std::vector<std::string>;
+
+void FindLibraryFaults(const LibraryFacts& library, Findings& findings);
+void FindDesktopFaults(const std::vector<PlayerWindow>& windows, Findings& findings);
+void FindRegistryFaults(const InstallValue& value, Findings& findings);
+
+}  // namespace controller

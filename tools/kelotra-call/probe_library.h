@@ -1,0 +1,25 @@
+// What the probe knows of kelotra.dll: the copy this program loaded, or the
+// file beside this program that it could not load, and why not.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace controller {
+
+extern const char kLibraryFileName[];
+
+struct LibraryFacts {
+    bool loaded = false;
+    bool present = false;  // a file of that name lies beside this program
+    std::string path;
+    WORD machine = 0;     // from its PE headers; 0 when it has none
+    std::string version;  // its GetVersio, loaded only
+};
+
+std::string ModulePath(HMODULE module);  // null: this program's own
+
+LibraryFacts ExamineLibrary(HMODULE library);
+
+}  // namespace controller

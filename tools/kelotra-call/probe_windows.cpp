@@ -1,0 +1,129 @@
+#include "tools/kelotra-call/probe_windows.h"
+
+#include "player/link.h"
+#include "player/messages.h"
+#include "tools/kelotra-call/probe_text.h"
+
+namespace controller {
+namespace {
+
+// Longer than any caption the library reads (2,048 bytes), so that the
+// probe sees the whole of one that the library would cut.
+constexpr int kCaptionBufferSize = 4096;
+constexpr int kClassNameSize = 256;
+
+struct ClassEntry {
+    const char* name;
+    WindowKind kind;
+};
+
+constexpr ClassEntry kClasses[] = {
+    {kelotra::kMainWindowClass, WindowKind::Main},
+    {kelotra::kPlaylistWindowClass, WindowKind::Playlist},
+    {kelotra::kStudioWindowClass, WindowKind::Studio},
+};
+
+constexpr kelotra::PlayerRequest kRequests[kRequestSlots] = {
+    kelotra::PlayerRequest::Version,
+    kelotra::PlayerRequest::PlaybackStatus,
+    kelotra::PlayerRequest::ListLength,
+    kelotra::PlayerRequest::ListPosition,
+};
+
+// Class names, like the system's own lookup, ignore letter case.
+BOOL CALLBACK CollectPlayerWindow(HWND window, LPARAM context) {
+    auto* found = reinterpret_cast<std::vector<PlayerWindow>*>(context);
+    char className[kClassNameSize] = {};
+    if (GetClassNameA(window, className, kClassNameSize) == 0) return TRUE;
+    for (const ClassEntry& entry : kClasses) {
+        if (!EqualsIgnoringCase(className, entry.name)) continue;
+        PlayerWindow player;
+        player.kind = entry.kind;
+        player.className = entry.name;
+        player.handle = window;
+        found->push_back(player);
+    }
+    return TRUE;
+}
+
+bool OperatingSystemIs64Bit() {
+    if (sizeof(void*) == 8) return true;
+    BOOL emulated = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &emulated) && emulated;
+}
+
+std::string ProcessBitness(HANDLE process) {
+    BOOL emulated = FALSE;
+    if (!IsWow64Process(process, &emulated)) return "bitness unknown";
+    return emulated || !OperatingSystemIs64Bit() ? "32-bit" : "64-bit";
+}
+
+ProcessInfo DescribeProcess(HWND window) {
+    ProcessInfo info;
+    GetWindowThreadProcessId(window, &info.id);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, info.id);
+    if (process == nullptr) {
+        info.error = GetLastError();
+        return info;
+    }
+    char path[MAX_PATH * 4] = {};
+    DWORD size = sizeof path;
+    if (QueryFullProcessImageNameA(process, 0, path, &size)) {
+        info.path.assign(path, size);
+    } else {
+        info.error = GetLastError();
+    }
+    info.bitness = ProcessBitness(process);
+    CloseHandle(process);
+    return info;
+}
+
+std::string ReadCaption(HWND window) {
+    char caption[kCaptionBufferSize] = {};
+    const int length = GetWindowTextA(window, caption, kCaptionBufferSize);
+    return std::string(caption, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+// A window that lets one request go unanswered is asked nothing more: each
+// would only wait out the time-out again, or go nowhere.
+void AskReadOnlyRequests(PlayerWindow& player) {
+    for (int slot = 0; slot < kRequestSlots; ++slot) {
+        DWORD_PTR reply = 0;
+        const LRESULT sent = SendMessageTimeoutA(player.handle, WM_USER, 0, static_cast<LPARAM>(kRequests[slot]),
+                                                 SMTO_ABORTIFHUNG | SMTO_BLOCK, kRequestTimeoutMs, &reply);
+        Answer& answer = player.answers[slot];
+        if (sent == 0) {
+            answer.state = IsWindow(player.handle) ? Answer::NoAnswer : Answer::Gone;
+            return;
+        }
+        answer.state = Answer::Answered;
+        answer.value = kelotra::ReplyNumber(static_cast<platform::Reply>(reply));
+    }
+}
+
+}  // namespace
+
+std::vector<PlayerWindow> SurveyWindows() {
+    std::vector<PlayerWindow> windows;
+    // EnumWindows lists the top-level windows from the top, as FindWindowA
+    // searches them, from a snapshot that windows coming and going cannot upset.
+    EnumWindows(CollectPlayerWindow, reinterpret_cast<LPARAM>(&windows));
+    for (PlayerWindow& player : windows) {
+        player.process = DescribeProcess(player.handle);
+        player.caption = ReadCaption(player.handle);
+    }
+    if (!windows.empty()) Sleep(kCaptionPauseMs);
+    for (PlayerWindow& player : windows) {
+        player.captionLater = ReadCaption(player.handle);
+        if (player.kind == WindowKind::Main) AskReadOnlyRequests(player);
+    }
+    return windows;
+}
+
+std::string HandleText(HWND window) {
+    return Hex(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)), 8);
+}
+
+std::string OwnBitness() { return sizeof(void*) == 8 ? "64-bit" : "32-bit"; }
+
+}  // namespace controller

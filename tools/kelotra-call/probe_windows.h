@@ -1,0 +1,59 @@
+// The probe's look at the desktop: every window of the player's three
+// classes, whose process it is, its caption read twice, and what a main
+// window answers to the read-only requests, each sent with a time-out.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace controller {
+
+enum class WindowKind { Main, Playlist, Studio };
+
+// The requests a main window is asked, in this order; nothing else is sent.
+enum RequestSlot { kVersionSlot, kStatusSlot, kLengthSlot, kPositionSlot, kRequestSlots };
+inline constexpr const char* kRequestNames[kRequestSlots] = {"version", "status", "length", "position"};
+
+// How long one request may take before the window counts as not answering.
+inline constexpr DWORD kRequestTimeoutMs = 1000;
+// The pause between the two reads of every caption.
+inline constexpr DWORD kCaptionPauseMs = 500;
+
+struct Answer {
+    // Gone: the window closed while the probe looked at it.
+    enum State { NotSent, Answered, NoAnswer, Gone } state = NotSent;
+    std::int32_t value = 0;
+};
+
+struct ProcessInfo {
+    DWORD id = 0;
+    std::string path;  // empty when the process could not be opened
+    DWORD error = 0;   // why not, then
+    std::string bitness;
+};
+
+struct PlayerWindow {
+    WindowKind kind = WindowKind::Main;
+    const char* className = nullptr;
+    HWND handle = nullptr;
+    ProcessInfo process;
+    std::string caption;            // the first read
+    std::string captionLater;       // the second, kCaptionPauseMs later
+    Answer answers[kRequestSlots];  // main windows only
+};
+
+// All of them, in the order FindWindowA meets them: the first main window
+// listed is the one the library talks to.
+std::vector<PlayerWindow> SurveyWindows();
+
+// "0x" and the handle's eight digits: window handles hold 32 significant
+// bits, in 64-bit processes too.
+std::string HandleText(HWND window);
+
+// This program's own bitness as the other processes' is told.
+std::string OwnBitness();
+
+}  // namespace controller
