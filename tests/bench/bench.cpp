@@ -46,13 +46,6 @@ constexpr double kShortestBaselineUs = 1.0;
 
 using kelotra::kCommandNames;
 
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.erase(folder.find_last_of('\\') + 1);
-}
-
 double Now() {
     static const double ticksPerUs = [] {
         LARGE_INTEGER frequency;
@@ -238,7 +231,7 @@ bool HasCase(const char* name) {
 }
 
 int Run(int rounds) {
-    const Library library(ProgramFolder() + "kelotra.dll");
+    const Library library(e2e::ProgramFolder() + "kelotra.dll");
     if (!library.loaded()) {
         std::fprintf(stderr, "kelotra-bench: cannot load kelotra.dll from this program's folder\n");
         return 1;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "frame/command_entry.h"
+#include "tests/e2e/program_folder.h"
 #include "tests/e2e/watched_call.h"
 
 namespace e2e {
@@ -20,13 +21,7 @@ constexpr std::size_t kGuardSize = 64;
 constexpr unsigned char kGuardByte = 0xA5;
 
 HMODULE Library() {
-    static HMODULE library = [] {
-        char path[MAX_PATH];
-        const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-        std::string folder(path, length);
-        folder.erase(folder.find_last_of('\\') + 1);
-        return LoadLibraryA((folder + "kelotra.dll").c_str());
-    }();
+    static HMODULE library = LoadLibraryA((ProgramFolder() + "kelotra.dll").c_str());
     return library;
 }
 

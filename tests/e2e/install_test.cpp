@@ -54,12 +54,7 @@ public:
     LaunchGuard& operator=(const LaunchGuard&) = delete;
 };
 
-std::string StandinProgram() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string program(path, length);
-    return program.erase(program.find_last_of('\\') + 1) + "player-standin.exe";
-}
+std::string StandinProgram() { return ProgramFolder() + "player-standin.exe"; }
 
 class InstallTest : public E2eTest {};
 

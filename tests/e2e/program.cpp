@@ -29,13 +29,6 @@ std::string ReadAll(HANDLE file) {
 
 }  // namespace
 
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.erase(folder.find_last_of('\\') + 1);
-}
-
 ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& input,
                       DWORD timeoutMs) {
     ProgramRun run;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "tests/e2e/program_folder.h"
+
 namespace e2e {
 
 struct ProgramRun {
@@ -16,10 +18,6 @@ struct ProgramRun {
     std::string out;  // standard output, byte for byte
     std::string err;  // standard error, byte for byte
 };
-
-// The test program's folder, with a backslash at its end: the programs it
-// runs and the library it loads lie there.
-std::string ProgramFolder();
 
 // `program` is a file name in the test program's folder; `arguments` are
 // appended to its quoted path as they stand.

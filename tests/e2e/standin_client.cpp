@@ -62,13 +62,6 @@ std::int64_t Number(const std::string& text) { return std::strtoll(text.c_str(),
 
 }  // namespace
 
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.erase(folder.find_last_of('\\') + 1);
-}
-
 bool Standin::Start(const std::string& arguments) {
     Stop();
     std::string commandLine = "\"" + ProgramFolder() + "player-standin.exe\" " + arguments;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/program_folder.h"
+
 namespace e2e {
 
 enum Kind : int { kNoWindow = 0, kMain, kPlaylist, kStudio };
@@ -109,10 +111,6 @@ private:
     HANDLE replyBlock_ = nullptr;
     const char* reply_ = nullptr;
 };
-
-// The test program's folder, with a backslash at its end: player-standin.exe
-// and kelotra.dll lie beside it.
-std::string ProgramFolder();
 
 // The stand-in that all cases share, started on first use and started again
 // when a case has closed it.
