@@ -113,6 +113,12 @@ fi
 heading "heap allocation, dynamic: every command against the fake player (native)"
 "$native/allocation_count"
 
+# The library's own cost: the command logic natively, optimised, against a
+# platform that answers at once. Goal: at most 1 us per call.
+heading "time per call natively, against the null platform: the library's own cost"
+[ -x "$native/native_bench" ] || fail "$native/native_bench is missing: build the native preset first (make native)"
+"$native/native_bench"
+
 heading "time per call under Wine, against the stand-in player"
 [ -f "$win32/player-standin.exe" ] || fail "$win32/player-standin.exe is missing"
 "$here/wine-test.sh" "$win32" --exec "$here/bench.sh" --inside "$win32" "$rounds"
