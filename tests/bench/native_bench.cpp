@@ -64,7 +64,8 @@ struct Case {
     const char* result;   // what the call leaves in the buffer on its path
 };
 
-// Every command on its longest ordinary path, the player playing.
+// Every command on its main path, the player playing; three cases have a
+// setting of their own, the longest texts among them.
 const Case kCases[] = {
     {"CloseWinamp", "", &kPlaying, "", "1"},
     {"Control", "play", &kPlaying, "", "play"},
@@ -77,12 +78,12 @@ const Case kCases[] = {
     {"GetListLength", "", &kPlaying, "", "5"},
     {"GetListPosition", "", &kPlaying, "", "3"},
     {"GetListTitle", "3", &kPlaying, "", kEntryText},
-    {"GetListTitle", "3", &kLongEntryPlaying, "entry text of 255 characters", kLongEntryText.c_str()},
+    {"GetListTitle", "3", &kLongEntryPlaying, "entry text of 255 chars", kLongEntryText.c_str()},
     {"GetMode", "shuffle", &kPlaying, "", "1"},
     {"GetPosition", "", &kPlaying, "", "60"},
     {"GetTime", "", &kPlaying, "", "60000"},
     {"GetTitle", "", &kPlaying, "", kEntryText},
-    {"GetTitle", "", &kLongCaptionPlaying, "caption of 2,047 characters, marker first", ""},
+    {"GetTitle", "", &kLongCaptionPlaying, "2,047-char caption, marker first", ""},
     {"GetVersio", "", &kPlaying, "", "2.6"},
     {"GetVolume", "", &kPlaying, "", "200"},
     {"GetWinampDir", "", &kPlaying, "", kFolder},
@@ -95,7 +96,7 @@ const Case kCases[] = {
     {"SetListRemove", "5", &kPlaying, "", "5"},
     {"SetPosition", "60", &kPlaying, "", "1"},
     {"SetVolume", "128", &kPlaying, "", "128"},
-    {"StartWinamp", "", &kNoPlayer, "player not running: launched", "1"},
+    {"StartWinamp", "", &kNoPlayer, "no player: launched", "1"},
 };
 
 void (*CommandNamed(const char* name))(char*) {
@@ -151,7 +152,7 @@ double NsPerCall(Caller& caller, int rounds) {
 int Run(int rounds) {
     std::printf("the command logic with -O2, no sanitizers (%s), against the null platform;\n", __VERSION__);
     std::printf("median of %d rounds of a millisecond each\n\n", rounds);
-    std::printf("%-18s %-22s %-42s %11s\n", "command", "argument", "setting", "ns per call");
+    std::printf("%-18s %-22s %-32s %11s\n", "command", "argument", "setting", "ns per call");
     std::size_t wrong = 0;
     std::size_t missed = 0;
     for (const Case& c : kCases) {
@@ -160,7 +161,7 @@ int Run(int rounds) {
         const bool right = std::strcmp(caller.CallOnce(), c.result) == 0;
         const double ns = NsPerCall(caller, rounds);
         const bool met = ns <= kGoalNs;
-        std::printf("%-18s %-22s %-42s %11.1f   goal: at most %.0f ns: %s%s\n", c.command, c.argument, c.setting, ns,
+        std::printf("%-18s %-22s %-32s %11.1f   goal: at most %.0f ns: %s%s\n", c.command, c.argument, c.setting, ns,
                     kGoalNs, met ? "met" : "(!) missed", right ? "" : "   (!) not the result of its path");
         wrong += right ? 0 : 1;
         missed += met ? 0 : 1;
