@@ -30,3 +30,12 @@ add_test(NAME setup COMMAND ${CMAKE_SOURCE_DIR}/tests/setup_test.sh)
 # Counts the heap allocations of every command (scripts/bench.sh runs it).
 add_executable(allocation_count tests/bench/allocation_count.cpp)
 target_link_libraries(allocation_count PRIVATE fake_player)
+
+# The library's own cost: the command logic optimised and without the
+# sanitizers, against the null platform (scripts/bench.sh runs it).
+add_library(kelotra_core_optimised STATIC ${KELOTRA_CORE_SOURCES})
+target_include_directories(kelotra_core_optimised PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(kelotra_core_optimised PRIVATE -fno-exceptions -fno-rtti -O2)
+add_executable(native_bench tests/bench/native_bench.cpp tests/bench/null_platform.cpp)
+target_compile_options(native_bench PRIVATE -O2)
+target_link_libraries(native_bench PRIVATE kelotra_core_optimised)

@@ -134,6 +134,12 @@ fi
 heading "heap allocation, dynamic: every command against the fake player (native)"
 "$native/allocation_count"
 
+# The library's own cost: the command logic natively, optimised, against a
+# platform that answers at once. Goal: at most 1 us per call.
+heading "time per call natively, against the null platform: the library's own cost"
+[ -x "$native/native_bench" ] || fail "$native/native_bench is missing: build the native preset first (make native)"
+"$native/native_bench"
+
 for build in "$win32" ${win64:+"$win64"}; do
     [ "$build" = "$win32" ] && bits="x86, from a 32-bit process" || bits="x86-64, from a 64-bit process"
     heading "time per call under Wine, against the 32-bit stand-in player: kelotra.dll for $bits"

@@ -19,9 +19,10 @@ clang-format --dry-run --Werror "${sources[@]}" || { [ -n "${LINT_NO_FORMAT:-}" 
 # native tests from the native build's compile database, the Windows-only
 # files with the mingw-w64 headers. One clang-tidy per file, in parallel.
 mapfile -t portable < <(git ls-files 'frame/*.cpp' 'player/*.cpp' 'commands/*.cpp' 'desktop/*.cpp' \
-    'tests/unit/*.cpp' 'tests/fake/*.cpp' 'tests/bench/allocation_count.cpp' | grep -v '^frame/exports.cpp$')
+    'tests/unit/*.cpp' 'tests/fake/*.cpp' 'tests/bench/allocation_count.cpp' 'tests/bench/native_bench.cpp' \
+    'tests/bench/null_platform.cpp' | grep -v '^frame/exports.cpp$')
 mapfile -t windows < <(git ls-files 'platform/win32.cpp' 'frame/exports.cpp' 'standin/*.cpp' 'tools/*.cpp' \
-    'tests/e2e/*.cpp' 'tests/bench/*.cpp' | grep -v '^tests/bench/allocation_count.cpp$' | grep -v '_x64\.cpp$')
+    'tests/e2e/*.cpp' 'tests/bench/*.cpp' | grep -vxFf <(printf '%s\n' "${portable[@]}") | grep -v '_x64\.cpp$')
 mapfile -t windows64 < <(git ls-files '*_x64.cpp')
 mingw=/usr/lib/gcc/i686-w64-mingw32/12-win32
 mingw64=/usr/lib/gcc/x86_64-w64-mingw32/12-win32

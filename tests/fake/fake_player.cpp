@@ -1,6 +1,7 @@
 #include "tests/fake/fake_player.h"
 
 #include <cstring>
+#include <utility>
 
 namespace fake {
 
@@ -16,10 +17,16 @@ namespace {
 
 thread_local int platformCallDepth = 0;
 
-// Held for the whole body of each platform function below.
+// Held for the whole body of each platform function below; records the call
+// as "Name args" unless the player's recording is off.
 class PlatformCall {
 public:
-    PlatformCall() { ++platformCallDepth; }
+    explicit PlatformCall(const char* name) : PlatformCall([name] { return std::string(name); }) {}
+    template <typename Describe>
+    explicit PlatformCall(Describe describe) {
+        ++platformCallDepth;
+        if (Player().recordCalls) Player().calls.push_back(describe());
+    }
     ~PlatformCall() { --platformCallDepth; }
     PlatformCall(const PlatformCall&) = delete;
     PlatformCall& operator=(const PlatformCall&) = delete;
@@ -41,25 +48,64 @@ Target TargetOf(platform::Window window) {
     return kNoWindow;
 }
 
-void FakePlayer::Reset() { *this = FakePlayer(); }
+namespace {
 
-void FakePlayer::Reply(kelotra::PlayerRequest request, std::vector<std::int32_t> values) {
-    replies_[static_cast<std::int64_t>(request)] = {values.begin(), values.end()};
+// The selector of the insert and delete replies, apart from every request.
+constexpr std::int64_t kInsertSelector = -1;
+
+// Hands a container's storage, emptied, to its counterpart in a fresh player.
+template <typename Container>
+void KeepStorage(Container& from, Container& into) {
+    into.swap(from);
+    into.clear();
 }
 
-void FakePlayer::ReplyToInsert(std::vector<std::int32_t> values) { replies_[-1] = {values.begin(), values.end()}; }
+}  // namespace
+
+void FakePlayer::Reset() {
+    FakePlayer fresh;
+    KeepStorage(sent, fresh.sent);
+    KeepStorage(calls, fresh.calls);
+    KeepStorage(captions, fresh.captions);
+    KeepStorage(replyLists_, fresh.replyLists_);
+    KeepStorage(replyValues_, fresh.replyValues_);
+    *this = std::move(fresh);
+}
+
+void FakePlayer::Script(std::int64_t selector, const std::vector<std::int32_t>& values) {
+    const ReplyList list{selector, replyValues_.size(), values.size(), 0};
+    replyValues_.insert(replyValues_.end(), values.begin(), values.end());
+    for (ReplyList& scripted : replyLists_) {
+        if (scripted.selector == selector) {
+            scripted = list;
+            return;
+        }
+    }
+    replyLists_.push_back(list);
+}
+
+void FakePlayer::Reply(kelotra::PlayerRequest request, const std::vector<std::int32_t>& values) {
+    Script(static_cast<std::int64_t>(request), values);
+}
+
+void FakePlayer::ReplyToInsert(const std::vector<std::int32_t>& values) { Script(kInsertSelector, values); }
 
 std::int32_t FakePlayer::NextReply(std::uint32_t selector, bool insertOrDelete) {
-    auto found = replies_.find(insertOrDelete ? -1 : static_cast<std::int64_t>(selector));
-    if (found == replies_.end() || found->second.empty()) return 0;
-    const std::int32_t value = found->second.front();
-    if (found->second.size() > 1) found->second.pop_front();
-    return value;
+    const std::int64_t wanted = insertOrDelete ? kInsertSelector : static_cast<std::int64_t>(selector);
+    for (ReplyList& list : replyLists_) {
+        if (list.selector != wanted) continue;
+        if (list.count == 0) return 0;
+        const std::int32_t value = replyValues_[list.first + list.next];
+        if (list.next + 1 < list.count) ++list.next;
+        return value;
+    }
+    return 0;
 }
 
-std::string FakePlayer::NextCaption() {
-    if (captions.empty()) return "";
-    std::string caption = captions[captionIndex_];
+const std::string& FakePlayer::NextCaption() {
+    static const std::string kNone;
+    if (captions.empty()) return kNone;
+    const std::string& caption = captions[captionIndex_];
     if (captionIndex_ + 1 < captions.size()) ++captionIndex_;
     return caption;
 }
@@ -126,8 +172,7 @@ const std::uint32_t kOpenFileRequestSize = 76;
 using fake::Player;
 
 Window FindWindowA(const char* className) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back(std::string("FindWindowA ") + className);
+    const fake::PlatformCall inFake([&] { return std::string("FindWindowA ") + className; });
     const struct {
         const char* name;
         fake::Target target;
@@ -144,38 +189,35 @@ Window FindWindowA(const char* className) {
 }
 
 Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam lParam) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back("SendMessageA " + std::to_string(message));
+    const fake::PlatformCall inFake([&] { return "SendMessageA " + std::to_string(message); });
     return Player().Deliver(window, message, wParam, lParam);
 }
 
 void GetWindowTextA(Window window, char* buffer, int size) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back("GetWindowTextA");
+    const fake::PlatformCall inFake("GetWindowTextA");
     if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow || size <= 0) return;
-    const std::string caption = Player().NextCaption();
+    const std::string& caption = Player().NextCaption();
     const std::size_t count = caption.size() < static_cast<std::size_t>(size) ? caption.size() : size - 1;
     std::memcpy(buffer, caption.data(), count);
     buffer[count] = '\0';
 }
 
 std::uint32_t GetWindowThreadProcessId(Window window) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back("GetWindowThreadProcessId");
+    const fake::PlatformCall inFake("GetWindowThreadProcessId");
     return fake::TargetOf(window) == fake::kMain && Player().mainWindow ? Player().processId : 0;
 }
 
 Process OpenProcess(std::uint32_t access, std::uint32_t processId) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back("OpenProcess " + std::to_string(access) + " " + std::to_string(processId));
+    const fake::PlatformCall inFake(
+        [&] { return "OpenProcess " + std::to_string(access) + " " + std::to_string(processId); });
     if (!Player().processOpens || processId != Player().processId) return nullptr;
     ++Player().openProcesses;
     return reinterpret_cast<Process>(0x7000);
 }
 
 bool ReadProcessMemory(Process, std::uint32_t address, void* buffer, std::size_t size, std::size_t* bytesRead) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back("ReadProcessMemory " + std::to_string(address) + " " + std::to_string(size));
+    const fake::PlatformCall inFake(
+        [&] { return "ReadProcessMemory " + std::to_string(address) + " " + std::to_string(size); });
     *bytesRead = 0;
     const auto found = Player().memory.find(address);
     if (found == Player().memory.end()) return false;
@@ -186,14 +228,13 @@ bool ReadProcessMemory(Process, std::uint32_t address, void* buffer, std::size_t
 }
 
 void CloseHandle(Process) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back("CloseHandle");
+    const fake::PlatformCall inFake("CloseHandle");
     --Player().openProcesses;
 }
 
 bool RegOpenCurrentUserKey(const char* subKey, std::uint32_t access, RegistryKey* key) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back(std::string("RegOpenKeyExA HKCU ") + subKey + " " + std::to_string(access));
+    const fake::PlatformCall inFake(
+        [&] { return std::string("RegOpenKeyExA HKCU ") + subKey + " " + std::to_string(access); });
     if (!Player().keyExists) return false;
     ++Player().openKeys;
     *key = reinterpret_cast<RegistryKey>(0x8000);
@@ -201,9 +242,9 @@ bool RegOpenCurrentUserKey(const char* subKey, std::uint32_t access, RegistryKey
 }
 
 bool RegQueryValueExA(RegistryKey, const char* name, std::uint32_t* type, unsigned char* data, std::uint32_t* size) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back("RegQueryValueExA \"" + std::string(name) + "\" " + std::to_string(*type) + " " +
-                             std::to_string(*size));
+    const fake::PlatformCall inFake([&] {
+        return "RegQueryValueExA \"" + std::string(name) + "\" " + std::to_string(*type) + " " + std::to_string(*size);
+    });
     const auto& value = Player().defaultValue;
     if (!value || value->size() > *size) return false;  // the platform refuses rather than cuts
     if (Player().staleBytes) std::memset(data, *Player().staleBytes, *size);
@@ -214,22 +255,19 @@ bool RegQueryValueExA(RegistryKey, const char* name, std::uint32_t* type, unsign
 }
 
 void RegCloseKey(RegistryKey) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back("RegCloseKey");
+    const fake::PlatformCall inFake("RegCloseKey");
     --Player().openKeys;
 }
 
 void ShellExecuteExA(const LaunchRequest& r) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back("ShellExecuteExA");
+    const fake::PlatformCall inFake("ShellExecuteExA");
     auto text = [](const char* s) { return s ? std::optional<std::string>(s) : std::nullopt; };
     Player().launches.push_back({r.cbSize, r.fMask, r.hwnd, text(r.lpVerb), text(r.lpFile), text(r.lpParameters),
                                  text(r.lpDirectory), r.nShow});
 }
 
 bool GetOpenFileNameA(const OpenFileRequest& r) {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back("GetOpenFileNameA");
+    const fake::PlatformCall inFake("GetOpenFileNameA");
     std::string filter;
     if (r.lpstrFilter != nullptr) {
         const char* p = r.lpstrFilter;
@@ -247,8 +285,7 @@ bool GetOpenFileNameA(const OpenFileRequest& r) {
 }
 
 Window GetActiveWindow() {
-    const fake::PlatformCall inFake;
-    Player().calls.push_back("GetActiveWindow");
+    const fake::PlatformCall inFake("GetActiveWindow");
     return Player().activeWindow ? fake::WindowOf(fake::kActive) : nullptr;
 }
 

@@ -3,11 +3,13 @@
 // It owns the three windows, answers each request from a script, records
 // every message that reached a window (in order) and every other platform
 // call, and stands in for the process memory, the registry, the shell and
-// the open-file dialog. Tests call Reset() before acting.
+// the open-file dialog. Tests call Reset() before acting; a reset keeps the
+// storage of the records and the reply lists, so that the fuzzer, which
+// resets for every input, does not allocate for it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -81,9 +83,9 @@ public:
 
     // Replies to WM_USER requests to the main window, by request number: the
     // values are used in turn and the last one repeats. Unscripted: 0.
-    void Reply(kelotra::PlayerRequest request, std::vector<std::int32_t> values);
+    void Reply(kelotra::PlayerRequest request, const std::vector<std::int32_t>& values);
     // Replies to WM_COPYDATA (insert) and to DeleteEntry, the same way.
-    void ReplyToInsert(std::vector<std::int32_t> values);
+    void ReplyToInsert(const std::vector<std::int32_t>& values);
 
     // Captions read with GetWindowTextA, in turn, the last one repeating.
     std::vector<std::string> captions;
@@ -113,6 +115,7 @@ public:
     // What happened, in order.
     std::vector<Message> sent;
     std::vector<std::string> calls;  // every platform call, as "Name args"
+    bool recordCalls = true;         // off for the fuzzer, which never reads `calls`
     std::vector<Launch> launches;
     std::vector<Dialog> dialogs;
     int openProcesses = 0;  // opened and not yet closed
@@ -122,10 +125,20 @@ public:
     platform::Reply Deliver(platform::Window window, std::uint32_t message, platform::WParam wParam,
                             platform::LParam lParam);
     std::int32_t NextReply(std::uint32_t selector, bool insertOrDelete);
-    std::string NextCaption();
+    const std::string& NextCaption();
 
 private:
-    std::map<std::int64_t, std::deque<std::int32_t>> replies_;
+    // One scripted list of replies: its values in replyValues_, used in turn.
+    struct ReplyList {
+        std::int64_t selector;
+        std::size_t first;
+        std::size_t count;
+        std::size_t next;
+    };
+    void Script(std::int64_t selector, const std::vector<std::int32_t>& values);
+
+    std::vector<ReplyList> replyLists_;
+    std::vector<std::int32_t> replyValues_;
     std::size_t captionIndex_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <climits>
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/commands.h"
@@ -73,10 +75,10 @@ std::size_t ConsumeLength(FuzzedDataProvider& in, std::size_t longest) {
 std::string ConsumeText(FuzzedDataProvider& in, std::size_t longest) {
     if (in.ConsumeBool()) return in.ConsumeRandomLengthString(longest);
     const std::size_t length = ConsumeLength(in, longest);
-    std::string piece = in.ConsumeRandomLengthString(16);
-    if (piece.empty()) piece = "x";
-    std::string text;
-    while (text.size() < length) text += piece;
+    std::string text = in.ConsumeRandomLengthString(16);
+    if (text.empty()) text = "x";
+    text.reserve(2 * std::max(length, text.size()));
+    while (text.size() < length) text += text;  // doubled: a few copies, not a loop per byte
     text.resize(length);
     return text;
 }
@@ -111,6 +113,7 @@ std::string ConsumeArgument(FuzzedDataProvider& in) {
 void ScriptPlayer(FuzzedDataProvider& in) {
     fake::FakePlayer& p = Player();
     p.Reset();
+    p.recordCalls = false;
     p.mainWindow = in.ConsumeBool();
     p.playlistWindow = in.ConsumeBool();
     p.studioWindow = in.ConsumeBool();
@@ -135,18 +138,21 @@ void ScriptPlayer(FuzzedDataProvider& in) {
         };
     }
 
-    std::vector<std::int32_t> addresses;
+    // Kept from input to input, so that scripting the replies allocates nothing.
+    static std::vector<std::int32_t> addresses;
+    static std::vector<std::int32_t> values;
+    addresses.clear();
     for (const PlayerRequest request : kRequests) {
-        std::vector<std::int32_t> values(in.ConsumeIntegralInRange(0, 3));
+        values.resize(in.ConsumeIntegralInRange(0, 3));
         for (std::int32_t& value : values) value = ConsumeReply(in);
         if (request == PlayerRequest::EntryFileAddress || request == PlayerRequest::EntryTitleAddress) {
             addresses.insert(addresses.end(), values.begin(), values.end());
         }
         p.Reply(request, values);
     }
-    std::vector<std::int32_t> insertReplies(in.ConsumeIntegralInRange(0, 2));
-    for (std::int32_t& value : insertReplies) value = ConsumeReply(in);
-    p.ReplyToInsert(insertReplies);
+    values.resize(in.ConsumeIntegralInRange(0, 2));
+    for (std::int32_t& value : values) value = ConsumeReply(in);
+    p.ReplyToInsert(values);
 
     addresses.push_back(0);  // what an unscripted address request answers
     for (const std::int32_t address : addresses) {
@@ -165,7 +171,7 @@ struct Run {
     const char* command;
     std::string argument;  // up to its NUL
     std::string folded;
-    std::vector<char> before;  // the whole host buffer before the call
+    std::array<char, kHostBufferSize> before;  // the whole host buffer before the call
     const char* buffer;
     std::string result;
     bool mainAtStart;
@@ -215,9 +221,9 @@ bool IsOneOf(const std::string& text, std::initializer_list<const char*> texts) 
 bool IsFromCaption(const std::string& text) {
     if (text.empty()) return true;
     return std::any_of(Player().captions.begin(), Player().captions.end(), [&](const std::string& caption) {
-        std::string read = caption.substr(0, caption.find('\0'));  // the text up to its NUL
-        if (read.size() > kHostBufferSize - 1) read.resize(kHostBufferSize - 1);
-        return read.find(text) != std::string::npos;
+        // The text up to its NUL, at most 2,047 characters.
+        const std::string_view read(caption.c_str(), std::min(std::strlen(caption.c_str()), kHostBufferSize - 1));
+        return read.find(text) != std::string_view::npos;
     });
 }
 
@@ -228,7 +234,7 @@ bool IsEntryText(const std::string& text) {
     return std::any_of(Player().memory.begin(), Player().memory.end(), [&](const auto& entry) {
         const std::string& bytes = entry.second;
         if (bytes.size() <= kLongestEntryText) return false;
-        return text == bytes.substr(0, std::min(std::strlen(bytes.c_str()), kLongestEntryText));
+        return text == std::string_view(bytes.c_str(), std::min(std::strlen(bytes.c_str()), kLongestEntryText));
     });
 }
 
@@ -382,8 +388,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char stale = in.ConsumeIntegral<char>();
     ScriptPlayer(in);
 
-    // The host's buffer: exactly 2,048 bytes, stale bytes behind the argument.
-    const std::unique_ptr<char[]> buffer(new char[kHostBufferSize]);
+    // The host's buffer: exactly 2,048 bytes, stale bytes behind the argument;
+    // one block for every input, so that a write past it still trips the sanitizer.
+    static const std::unique_ptr<char[]> buffer(new char[kHostBufferSize]);
     std::memset(buffer.get(), stale, kHostBufferSize);
     std::memcpy(buffer.get(), argument.data(), std::min(argument.size(), kHostBufferSize - 1));
     buffer[std::min(argument.size(), kHostBufferSize - 1)] = '\0';
@@ -391,7 +398,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Run run{command.name, buffer.get(), {}, {}, buffer.get(), {}, Player().mainWindow, Player().playlistWindow};
     run.folded = run.argument;
     kelotra::LowercaseAscii(run.folded.data());
-    run.before.assign(buffer.get(), buffer.get() + kHostBufferSize);
+    std::memcpy(run.before.data(), buffer.get(), kHostBufferSize);
 
     command.run(buffer.get());
 
@@ -401,5 +408,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Form& form : kForms) {
         if (std::strcmp(form.command, command.name) == 0) form.check(run);
     }
+    // Nothing of this input stays on the heap: libFuzzer runs an input again to
+    // look for a leak whenever it ends with more allocations than frees.
+    Player().Reset();
     return 0;
 }
