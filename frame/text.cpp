@@ -21,10 +21,6 @@ void WriteUnsigned(char* out, std::uint32_t value, std::uint32_t base) {
 
 }  // namespace
 
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-char FoldAsciiLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
 void LowercaseAscii(char* text) {
     for (; *text != '\0'; ++text) *text = FoldAsciiLetter(*text);
 }

@@ -6,11 +6,12 @@
 
 namespace kelotra {
 
-// One of the six white-space bytes: space, tab, LF, VT, FF, CR.
-bool IsWhiteSpace(char c);
+// One of the six white-space bytes: space, tab, LF, VT, FF, CR. Inline, as
+// the scans of a whole caption call it on every byte.
+constexpr bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // A to Z as a to z; every other byte as it is.
-char FoldAsciiLetter(char c);
+constexpr char FoldAsciiLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 // Folds A to Z to a to z in place; every other byte, 0x80 to 0xFF included,
 // stays as it is. Depends on no locale.

@@ -53,14 +53,22 @@ bool IsMarkerAt(const char* text) {
     return true;
 }
 
-// The position of the last marker, searched backwards from the last place it
-// fits; `length` when there is none.
+// The position of the last marker, or `length` when there is none. The
+// marker's dash has no letter case, so only a dash can start it: each dash
+// up to the last place the marker fits is tried in turn, the last match
+// wins, and the stretches between dashes are crossed at memchr's pace.
 std::size_t FindLastMarker(const char* caption, std::size_t length) {
     if (length < kTitleMarkerLength) return length;
-    for (std::size_t at = length - kTitleMarkerLength + 1; at-- > 0;) {
-        if (IsMarkerAt(caption + at)) return at;
+    const std::size_t end = length - kTitleMarkerLength + 1;  // one past the last place it fits
+    std::size_t found = length;
+    for (std::size_t from = 0; from < end;) {
+        const void* dash = std::memchr(caption + from, kTitleMarker[0], end - from);
+        if (dash == nullptr) break;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(dash) - caption);
+        if (IsMarkerAt(caption + at)) found = at;
+        from = at + 1;
     }
-    return length;
+    return found;
 }
 
 // "check": a state code alone, numbered differently from "num".

@@ -61,6 +61,10 @@ void SetNullAnswers(const NullAnswers& answers) {
 // The platform binding of the native bench.
 namespace platform {
 
+// The sizes of the x86 platform, as the fake gives them.
+const std::uint32_t kLaunchRequestSize = 60;
+const std::uint32_t kOpenFileRequestSize = 76;
+
 using bench::current;
 
 Window FindWindowA(const char*) { return current.answers.playerRuns ? bench::Fixed<Window>() : nullptr; }

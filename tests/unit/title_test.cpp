@@ -161,6 +161,8 @@ TEST(ExtractSongTitle, CutsTheLastMarkerAndTheFirstWord) {
         {"12. Some Artist - Some Song - Winamp", "Some Artist - Some Song"},
         {"12. Some Artist - Some Song - WINAMP", "Some Artist - Some Song"},
         {"3. Foo - Winamp - Bar - Winamp", "Foo - Winamp - Bar"},
+        {"3. A--- WINAMP", "A--"},                  // a run of dashes: the last one starts it
+        {"3. A - Winamp-- Winamp", "A - Winamp-"},  // a dash that starts no marker is passed over
         {"3. Foo - Bar - Winamp xyz", "Foo - Bar"},
         {"3. Foo - Bar - Winamp [Paused]", "Foo - Bar"},
         {"3. Foo   - Winamp", "Foo"},
