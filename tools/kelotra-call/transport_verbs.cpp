@@ -1,0 +1,118 @@
+// The playback verbs: status, the buttons, toggle, seek, volume and the two
+// switches. Each asks the library only what its answer needs.
+#include <cstring>
+
+#include "tools/kelotra-call/fields.h"
+#include "tools/kelotra-call/numbers.h"
+#include "tools/kelotra-call/verbs.h"
+
+namespace controller {
+namespace {
+
+// Control and SetVolume answer these when the player is gone.
+constexpr char kControlFailure[] = "0";
+constexpr char kVolumeFailure[] = "900";
+constexpr char kPauseKeyword[] = "pause";
+constexpr char kPlayKeyword[] = "play";
+
+bool Playing(PlayState state) { return state == PlayState::kPlaying || state == PlayState::kPaused; }
+
+// One press of a Control keyword; the player may have gone since it was found.
+ExitCode Press(const Context& context, const char* keyword) {
+    if (context.library->Call(Command::Control, keyword) == kControlFailure) return ReportPlayerMissing(context.out);
+    return ExitCode::kDone;
+}
+
+std::optional<int> VolumeLevel(const Context& context) {
+    const std::string text = context.library->Call(Command::GetVolume);
+    if (text == kVolumeFailure) return std::nullopt;
+    const std::optional<std::int64_t> level = NumberResult(text);
+    if (!level) return std::nullopt;
+    return static_cast<int>(*level);
+}
+
+// GetMode's "1" and "0"; anything else (its "900") means the player is gone.
+std::optional<bool> SwitchOn(const Context& context) {
+    const std::string text = context.library->Call(Command::GetMode, context.verb);
+    if (text == "1") return true;
+    if (text == "0") return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ExitCode RunStatus(const Context& context, Args) {
+    context.out.Line(StateName(context.state));
+    return ExitCode::kDone;
+}
+
+// The verbs play, pause, stop, next and previous are the library's keywords.
+ExitCode RunButton(const Context& context, Args) { return Press(context, context.verb); }
+
+ExitCode RunToggle(const Context& context, Args) {
+    // The player's pause button resumes a paused song.
+    return Press(context, Playing(context.state) ? kPauseKeyword : kPlayKeyword);
+}
+
+ExitCode RunSeek(const Context& context, Args args) {
+    const std::optional<SeekTarget> target = ParseSeekTarget(args[0]);
+    if (!target) {
+        return context.Refuse(std::string("\"") + args[0] + "\" is not a time (seconds, +S, -S, M:SS or H:MM:SS)");
+    }
+    if (!Playing(context.state)) return context.Refuse("nothing to seek in: the player is stopped");
+    std::int64_t position = 0;
+    if (target->relative) position = NumberResult(context.library->Call(Command::GetPosition)).value_or(0);
+    const std::string lengthText = context.library->Call(Command::GetTime);
+    const std::optional<std::int64_t> length = NumberResult(lengthText);
+    const std::int64_t second = SeekSecond(*target, position, length && *length > 0 ? length : std::nullopt);
+    if (context.library->Call(Command::SetPosition, std::to_string(second)) != "1") {
+        return context.Refuse("the player cannot seek in this entry (a stream, or it stopped)");
+    }
+    return ExitCode::kDone;
+}
+
+ExitCode RunVolume(const Context& context, Args args) {
+    if (args.count == 0) {
+        const std::optional<int> level = VolumeLevel(context);
+        if (!level) return ReportPlayerMissing(context.out);
+        context.out.Line(std::to_string(PercentOfLevel(*level)) + "%");
+        return ExitCode::kDone;
+    }
+    const std::optional<VolumeChange> change = ParseVolumeChange(args[0]);
+    if (!change) {
+        return context.Refuse(std::string("\"") + args[0] +
+                              "\" is no volume (50%, +5%, -10%, or a level from 0 to 255)");
+    }
+    int current = 0;
+    if (change->kind == VolumeChange::Kind::kRelativePercent) {
+        const std::optional<int> level = VolumeLevel(context);
+        if (!level) return ReportPlayerMissing(context.out);
+        current = *level;
+    }
+    const int level = NewLevel(*change, current);
+    if (context.library->Call(Command::SetVolume, std::to_string(level)) == kVolumeFailure) {
+        return ReportPlayerMissing(context.out);
+    }
+    return ExitCode::kDone;
+}
+
+// shuffle and repeat, the library's keywords for their switches.
+ExitCode RunSwitch(const Context& context, Args args) {
+    const char* wanted = args.count == 0 ? "" : args[0];
+    const bool show = args.count == 0;
+    const bool toggle = std::strcmp(wanted, "toggle") == 0;
+    const bool on = std::strcmp(wanted, "on") == 0;
+    if (!show && !toggle && !on && std::strcmp(wanted, "off") != 0) {
+        return context.Refuse(std::string("\"") + wanted + "\" is none of on, off and toggle");
+    }
+    if (toggle) return Press(context, context.verb);
+    const std::optional<bool> current = SwitchOn(context);
+    if (!current) return ReportPlayerMissing(context.out);
+    if (show) {
+        context.out.Line(*current ? "on" : "off");
+        return ExitCode::kDone;
+    }
+    return *current == on ? ExitCode::kDone : Press(context, context.verb);
+}
+
+}  // namespace controller
