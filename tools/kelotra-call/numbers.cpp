@@ -111,6 +111,8 @@ int NewLevel(const VolumeChange& change, int currentLevel) {
         case VolumeChange::Kind::kRelativePercent: percent = PercentOfLevel(currentLevel) + change.amount; break;
     }
     percent = std::clamp<std::int64_t>(percent, 0, kLargestPercent);
+    // A level that already shows as that percentage stays as it is.
+    if (percent == PercentOfLevel(currentLevel)) return std::clamp(currentLevel, 0, kLargestLevel);
     return LevelOfPercent(static_cast<int>(percent));
 }
 

@@ -39,7 +39,9 @@ struct VolumeChange {
     std::int64_t amount = 0;
 };
 std::optional<VolumeChange> ParseVolumeChange(std::string_view text);
-// The level that `change` sets from `currentLevel`, within 0 to 255.
+// The level that `change` sets from `currentLevel`, within 0 to 255. A
+// percentage moves the shown percentage exactly; a level that shows as the
+// wanted percentage already is kept.
 int NewLevel(const VolumeChange& change, int currentLevel);
 
 // 0..255 to 0..100% and back, each to the nearest whole number (halves up).
