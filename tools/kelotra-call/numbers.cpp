@@ -111,8 +111,10 @@ int NewLevel(const VolumeChange& change, int currentLevel) {
         case VolumeChange::Kind::kRelativePercent: percent = PercentOfLevel(currentLevel) + change.amount; break;
     }
     percent = std::clamp<std::int64_t>(percent, 0, kLargestPercent);
-    // A level that already shows as that percentage stays as it is.
-    if (percent == PercentOfLevel(currentLevel)) return std::clamp(currentLevel, 0, kLargestLevel);
+    // A relative change of nothing leaves the level as it is.
+    if (change.kind == VolumeChange::Kind::kRelativePercent && percent == PercentOfLevel(currentLevel)) {
+        return std::clamp(currentLevel, 0, kLargestLevel);
+    }
     return LevelOfPercent(static_cast<int>(percent));
 }
 

@@ -40,8 +40,8 @@ struct VolumeChange {
 };
 std::optional<VolumeChange> ParseVolumeChange(std::string_view text);
 // The level that `change` sets from `currentLevel`, within 0 to 255. A
-// percentage moves the shown percentage exactly; a level that shows as the
-// wanted percentage already is kept.
+// relative change moves the shown percentage exactly, and one that ends
+// where it began keeps the level.
 int NewLevel(const VolumeChange& change, int currentLevel);
 
 // 0..255 to 0..100% and back, each to the nearest whole number (halves up).
