@@ -44,7 +44,8 @@ TEST_F(ControllerPlaylistTest, ListAlignsTheNumbersAndPrintsNothingWhenEmpty) {
     for (int i = 1; i <= 10; ++i) {
         const std::string number = std::to_string(i);
         player().Add("C:\\m\\" + number + ".mp3", "Song " + number, 60);
-        listed += (i == 9 ? "* " : "  ") + std::string(i < 10 ? " " : "") + number + ". Song " + number + "\n";
+        listed.append(i == 9 ? "* " : "  ").append(i < 10 ? " " : "").append(number).append(". Song ");
+        listed.append(number).append("\n");
     }
     player().Select(8);
     ExpectPrints("list", listed);

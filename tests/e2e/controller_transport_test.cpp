@@ -169,6 +169,7 @@ TEST_F(ControllerTransportTest, VolumeShowsPercentAndSetsLevels) {
         const Logged kSet[] = {kStatusRequest, {kMain, WM_USER, c.level, 122}, kEnd};
         EXPECT_LOGGED(c.asksFirst ? kAsked : kSet) << c.change;
     }
+    player().SetVolume(200);
     for (const char* bad : {"loud", "-5", "+5", "5.5%", "50 %"}) {
         ExpectRefused(std::string("volume \"") + bad + "\"", 1, std::string("volume: \"") + bad + "\" is no volume");
     }

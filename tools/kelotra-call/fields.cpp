@@ -5,32 +5,21 @@
 namespace controller {
 namespace {
 
-// The library's failure texts where they can be told from an answer.
-constexpr char kNumberFailure[] = "0";
-constexpr char kVolumeFailure[] = "900";
 constexpr char kSwitchOn[] = "1";
 constexpr char kSwitchOff[] = "0";
 constexpr char kLiveLength[] = "Live";
 
-bool Playing(PlayState state) { return state == PlayState::kPlaying || state == PlayState::kPaused; }
-
-std::optional<bool> SwitchResult(const std::string& text) {
-    if (text == kSwitchOn) return true;
-    if (text == kSwitchOff) return false;
-    return std::nullopt;
-}
-
 // "0" is also a failure here: the player stopped or went away meanwhile.
 std::optional<std::int64_t> StreamFigure(const Library& library, Command command) {
     const std::string text = library.Call(command);
-    if (text == kNumberFailure) return std::nullopt;
+    if (text == kFailureZero) return std::nullopt;
     return NumberResult(text);
 }
 
 // GetTime answers "Live" for a stream and "0" for no length: neither is one.
 std::optional<std::int64_t> Length(const Library& library) {
     const std::string text = library.Call(Command::GetTime);
-    if (text == kLiveLength || text == kNumberFailure) return std::nullopt;
+    if (text == kLiveLength || text == kFailureZero) return std::nullopt;
     return NumberResult(text);
 }
 
@@ -40,7 +29,7 @@ void FetchTitle(const Library& library, Snapshot& snapshot) {
     if (!snapshot.index) return;
     const std::string index = std::to_string(*snapshot.index);
     std::string title = library.Call(Command::GetListTitle, index);
-    if (title == kNumberFailure) {
+    if (title == kFailureZero) {
         if (!snapshot.count) snapshot.count = NumberResult(library.Call(Command::GetListLength));
         if (*snapshot.index > snapshot.count.value_or(0)) return;
     }
@@ -59,7 +48,7 @@ void FetchPlaylist(const Library& library, unsigned needs, Snapshot& snapshot) {
 }
 
 void FetchPlayback(const Library& library, unsigned needs, Snapshot& snapshot) {
-    if (!Playing(snapshot.state)) {
+    if (!IsPlaying(snapshot.state)) {
         // Stopped: rewound, and nothing open to report on.
         if ((needs & kQueryPosition) != 0) snapshot.positionSeconds = 0;
         return;
@@ -74,11 +63,7 @@ void FetchPlayback(const Library& library, unsigned needs, Snapshot& snapshot) {
 }
 
 void FetchSettings(const Library& library, unsigned needs, Snapshot& snapshot) {
-    if ((needs & kQueryVolume) != 0) {
-        const std::string text = library.Call(Command::GetVolume);
-        const std::optional<std::int64_t> level = text == kVolumeFailure ? std::nullopt : NumberResult(text);
-        if (level) snapshot.volumeLevel = static_cast<int>(*level);
-    }
+    if ((needs & kQueryVolume) != 0) snapshot.volumeLevel = VolumeResult(library.Call(Command::GetVolume));
     if ((needs & kQueryShuffle) != 0) snapshot.shuffle = SwitchResult(library.Call(Command::GetMode, "shuffle"));
     if ((needs & kQueryRepeat) != 0) snapshot.repeat = SwitchResult(library.Call(Command::GetMode, "repeat"));
     if ((needs & kQueryVersion) != 0) {
@@ -93,6 +78,19 @@ std::optional<std::int64_t> NumberResult(const std::string& text) {
     const std::optional<std::int32_t> number = ParseResultNumber(text);
     if (!number) return std::nullopt;
     return *number;
+}
+
+std::optional<bool> SwitchResult(const std::string& text) {
+    if (text == kSwitchOn) return true;
+    if (text == kSwitchOff) return false;
+    return std::nullopt;
+}
+
+std::optional<int> VolumeResult(const std::string& text) {
+    if (text == kFailureNineHundred) return std::nullopt;
+    const std::optional<std::int64_t> level = NumberResult(text);
+    if (!level) return std::nullopt;
+    return static_cast<int>(*level);
 }
 
 PlayState FetchState(const Library& library) {

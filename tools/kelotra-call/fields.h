@@ -18,5 +18,9 @@ Snapshot FetchSnapshot(const Library& library, unsigned needs);
 
 // A result of the library as a number, absent when it is none.
 std::optional<std::int64_t> NumberResult(const std::string& text);
+// GetMode's "1" and "0"; absent for anything else (its "900").
+std::optional<bool> SwitchResult(const std::string& text);
+// GetVolume's level; absent for its "900".
+std::optional<int> VolumeResult(const std::string& text);
 
 }  // namespace controller

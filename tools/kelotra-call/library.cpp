@@ -1,6 +1,5 @@
 #include "tools/kelotra-call/library.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace controller {
@@ -33,7 +32,8 @@ Library::Library(HMODULE module, CallJournal* journal) : module_(module), journa
 std::string Library::Call(Command command, const std::string& argument) const {
     if (journal_ != nullptr) journal_->emplace_back(command, argument);
     char ioText[kExchangeBufferSize] = {};
-    std::memcpy(ioText, argument.data(), std::min(argument.size(), kExchangeBufferSize - 1));
+    // The buffer is zeroed: what is copied stays NUL-terminated.
+    argument.copy(ioText, kExchangeBufferSize - 1);
     entries_[static_cast<int>(command)](0, 0, ioText, 0, 0, 0);
     return std::string(ioText, strnlen(ioText, kExchangeBufferSize));
 }

@@ -17,6 +17,10 @@ namespace controller {
 // Every host gives the library this much room: the longest result and its NUL.
 inline constexpr std::size_t kExchangeBufferSize = 2048;
 inline constexpr char kLibraryName[] = "kelotra.dll";
+// The failure texts of the commands: "0" for most, "900" for the volume,
+// the modes and the playlist edits.
+inline constexpr char kFailureZero[] = "0";
+inline constexpr char kFailureNineHundred[] = "900";
 
 #define KELOTRA_COMMAND_ENUM(name) name,
 enum class Command { KELOTRA_COMMANDS(KELOTRA_COMMAND_ENUM) kCount };

@@ -14,8 +14,6 @@
 namespace controller {
 namespace {
 
-constexpr char kNumberFailure[] = "0";
-constexpr char kEditFailure[] = "900";
 // The player's insert record holds a path of at most this many characters.
 constexpr std::size_t kLongestPath = 259;
 constexpr char kStreamMarker[] = "://";
@@ -73,11 +71,11 @@ ExitCode RunJump(const Context& context, Args args) {
     const std::optional<std::int64_t> number = EntryNumber(context, args[0], refused);
     if (!number) return refused;
     // A number beyond 32 bits would reach the player as another one.
-    if (*number > INT32_MAX || context.library->Call(Command::SetListPosition, args[0]) == kNumberFailure) {
+    if (*number > INT32_MAX || context.library->Call(Command::SetListPosition, args[0]) == kFailureZero) {
         return OutOfRange(context, *number, ListLength(context));
     }
-    return context.library->Call(Command::Control, "play") == kNumberFailure ? ReportPlayerMissing(context.out)
-                                                                             : ExitCode::kDone;
+    return context.library->Call(Command::Control, "play") == kFailureZero ? ReportPlayerMissing(context.out)
+                                                                           : ExitCode::kDone;
 }
 
 ExitCode RunAdd(const Context& context, Args args) {
@@ -85,15 +83,15 @@ ExitCode RunAdd(const Context& context, Args args) {
     // leaves the playlist as it was.
     std::vector<std::string> paths;
     for (int i = 0; i < args.count; ++i) {
-        paths.push_back(PlayerPath(args[i]));
         if (args[i][0] == '\0') return context.Refuse("an empty path");
+        paths.push_back(PlayerPath(args[i]));
         if (paths.back().size() > kLongestPath) {
             return context.Refuse("the path \"" + paths.back() + "\" is longer than " + std::to_string(kLongestPath) +
                                   " characters");
         }
     }
     for (const std::string& path : paths) {
-        if (context.library->Call(Command::SetListAdd, path) == kEditFailure) return EditorMissing(context);
+        if (context.library->Call(Command::SetListAdd, path) == kFailureNineHundred) return EditorMissing(context);
     }
     return ExitCode::kDone;
 }
@@ -103,7 +101,7 @@ ExitCode RunRemove(const Context& context, Args args) {
     const std::optional<std::int64_t> number = EntryNumber(context, args[0], refused);
     if (!number) return refused;
     if (*number > INT32_MAX) return OutOfRange(context, *number, ListLength(context));
-    if (context.library->Call(Command::SetListRemove, args[0]) != kNumberFailure) return ExitCode::kDone;
+    if (context.library->Call(Command::SetListRemove, args[0]) != kFailureZero) return ExitCode::kDone;
     // "0" is the answer both for a number out of range and for a player
     // without its playlist editor: the length tells which.
     const std::int64_t length = ListLength(context);
@@ -111,8 +109,8 @@ ExitCode RunRemove(const Context& context, Args args) {
 }
 
 ExitCode RunClear(const Context& context, Args) {
-    return context.library->Call(Command::SetListClear) == kEditFailure ? ReportPlayerMissing(context.out)
-                                                                        : ExitCode::kDone;
+    return context.library->Call(Command::SetListClear) == kFailureNineHundred ? ReportPlayerMissing(context.out)
+                                                                               : ExitCode::kDone;
 }
 
 }  // namespace controller

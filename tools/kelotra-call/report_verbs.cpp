@@ -17,21 +17,19 @@ struct NowOptions {
     FollowOptions followOptions;
 };
 
-bool Is(const char* word, const char* name) { return std::strcmp(word, name) == 0; }
-
 // The options of now, in any order; false after the usage error was said.
 bool ReadNowOptions(const Context& context, Args args, NowOptions& options) {
     const char* format = nullptr;
     for (int i = 0; i < args.count; ++i) {
         const char* option = args[i];
-        const bool takesValue = Is(option, "--format") || Is(option, "--interval");
+        const bool takesValue = IsWord(option, "--format") || IsWord(option, "--interval");
         if (takesValue && i + 1 >= args.count) {
             context.Refuse(std::string(option) + " needs a value");
             return false;
         }
-        if (Is(option, "--format")) {
+        if (IsWord(option, "--format")) {
             format = args[++i];
-        } else if (Is(option, "--interval")) {
+        } else if (IsWord(option, "--interval")) {
             const std::optional<int> ms = ParseIntervalMs(args[++i]);
             if (!ms) {
                 context.Refuse(std::string("--interval: \"") + args[i] +
@@ -40,11 +38,11 @@ bool ReadNowOptions(const Context& context, Args args, NowOptions& options) {
             }
             options.followOptions.intervalMs = *ms;
             options.intervalGiven = true;
-        } else if (Is(option, "--json")) {
+        } else if (IsWord(option, "--json")) {
             options.report.json = true;
-        } else if (Is(option, "--follow")) {
+        } else if (IsWord(option, "--follow")) {
             options.follow = true;
-        } else if (Is(option, "--wait")) {
+        } else if (IsWord(option, "--wait")) {
             options.followOptions.wait = true;
         } else {
             context.Refuse(std::string("unknown option \"") + option + "\"");

@@ -113,6 +113,9 @@ struct Value {
 
 Value FieldValue(Field field, const Snapshot& snapshot);
 
+// A song is open: playing or paused.
+inline bool IsPlaying(PlayState state) { return state == PlayState::kPlaying || state == PlayState::kPaused; }
+
 // "Playing", "Paused", "Stopped", "Unknown" (a status the player does not
 // name), or "Not running".
 const char* StateName(PlayState state);

@@ -9,34 +9,17 @@
 namespace controller {
 namespace {
 
-// Control and SetVolume answer these when the player is gone.
-constexpr char kControlFailure[] = "0";
-constexpr char kVolumeFailure[] = "900";
 constexpr char kPauseKeyword[] = "pause";
 constexpr char kPlayKeyword[] = "play";
 
-bool Playing(PlayState state) { return state == PlayState::kPlaying || state == PlayState::kPaused; }
-
 // One press of a Control keyword; the player may have gone since it was found.
 ExitCode Press(const Context& context, const char* keyword) {
-    if (context.library->Call(Command::Control, keyword) == kControlFailure) return ReportPlayerMissing(context.out);
+    if (context.library->Call(Command::Control, keyword) == kFailureZero) return ReportPlayerMissing(context.out);
     return ExitCode::kDone;
 }
 
 std::optional<int> VolumeLevel(const Context& context) {
-    const std::string text = context.library->Call(Command::GetVolume);
-    if (text == kVolumeFailure) return std::nullopt;
-    const std::optional<std::int64_t> level = NumberResult(text);
-    if (!level) return std::nullopt;
-    return static_cast<int>(*level);
-}
-
-// GetMode's "1" and "0"; anything else (its "900") means the player is gone.
-std::optional<bool> SwitchOn(const Context& context) {
-    const std::string text = context.library->Call(Command::GetMode, context.verb);
-    if (text == "1") return true;
-    if (text == "0") return false;
-    return std::nullopt;
+    return VolumeResult(context.library->Call(Command::GetVolume));
 }
 
 }  // namespace
@@ -51,7 +34,7 @@ ExitCode RunButton(const Context& context, Args) { return Press(context, context
 
 ExitCode RunToggle(const Context& context, Args) {
     // The player's pause button resumes a paused song.
-    return Press(context, Playing(context.state) ? kPauseKeyword : kPlayKeyword);
+    return Press(context, IsPlaying(context.state) ? kPauseKeyword : kPlayKeyword);
 }
 
 ExitCode RunSeek(const Context& context, Args args) {
@@ -59,7 +42,7 @@ ExitCode RunSeek(const Context& context, Args args) {
     if (!target) {
         return context.Refuse(std::string("\"") + args[0] + "\" is not a time (seconds, +S, -S, M:SS or H:MM:SS)");
     }
-    if (!Playing(context.state)) return context.Refuse("nothing to seek in: the player is stopped");
+    if (!IsPlaying(context.state)) return context.Refuse("nothing to seek in: the player is stopped");
     std::int64_t position = 0;
     if (target->relative) position = NumberResult(context.library->Call(Command::GetPosition)).value_or(0);
     const std::string lengthText = context.library->Call(Command::GetTime);
@@ -90,7 +73,7 @@ ExitCode RunVolume(const Context& context, Args args) {
         current = *level;
     }
     const int level = NewLevel(*change, current);
-    if (context.library->Call(Command::SetVolume, std::to_string(level)) == kVolumeFailure) {
+    if (context.library->Call(Command::SetVolume, std::to_string(level)) == kFailureNineHundred) {
         return ReportPlayerMissing(context.out);
     }
     return ExitCode::kDone;
@@ -106,7 +89,7 @@ ExitCode RunSwitch(const Context& context, Args args) {
         return context.Refuse(std::string("\"") + wanted + "\" is none of on, off and toggle");
     }
     if (toggle) return Press(context, context.verb);
-    const std::optional<bool> current = SwitchOn(context);
+    const std::optional<bool> current = SwitchResult(context.library->Call(Command::GetMode, context.verb));
     if (!current) return ReportPlayerMissing(context.out);
     if (show) {
         context.out.Line(*current ? "on" : "off");

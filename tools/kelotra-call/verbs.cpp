@@ -47,8 +47,6 @@ const Verb* FindVerb(const char* name) {
     return nullptr;
 }
 
-bool Is(const char* word, const char* name) { return std::strcmp(word, name) == 0; }
-
 std::string Padded(const std::string& text, std::size_t column) {
     return text.size() >= column ? text + "  " : text + std::string(column - text.size(), ' ');
 }
@@ -89,14 +87,14 @@ struct Invocation {
 // is missing or unknown.
 bool ReadInvocation(int argc, const char* const* argv, Invocation& invocation, const Output& out) {
     for (int i = 0; i < argc; ++i) {
-        if (!Is(argv[i], kEncodingOption)) {
+        if (!IsWord(argv[i], kEncodingOption)) {
             invocation.words.push_back(argv[i]);
             continue;
         }
         const char* value = i + 1 < argc ? argv[++i] : "";
-        if (Is(value, "utf8") || Is(value, "utf-8")) {
+        if (IsWord(value, "utf8") || IsWord(value, "utf-8")) {
             invocation.encoding = Encoding::kUtf8;
-        } else if (Is(value, "ansi")) {
+        } else if (IsWord(value, "ansi")) {
             invocation.encoding = Encoding::kAnsi;
         } else {
             out.Error(std::string("--encoding: \"") + value + "\" is neither utf8 nor ansi");
@@ -146,7 +144,8 @@ ExitCode RunVerb(const Verb& verb, Args args, const Output& out) {
 
 ExitCode Dispatch(const Invocation& invocation, const Output& out) {
     const std::vector<const char*>& words = invocation.words;
-    if (words.empty() || Is(words[0], kHelpOption) || Is(words[0], kShortHelpOption) || Is(words[0], kHelpWord)) {
+    if (words.empty() || IsWord(words[0], kHelpOption) || IsWord(words[0], kShortHelpOption) ||
+        IsWord(words[0], kHelpWord)) {
         return ShowHelp(out, words);
     }
     const Verb* verb = FindVerb(words[0]);
@@ -155,7 +154,7 @@ ExitCode Dispatch(const Invocation& invocation, const Output& out) {
         return ExitCode::kUsage;
     }
     const Args args{words.data() + 1, static_cast<int>(words.size()) - 1};
-    if (args.count >= 1 && Is(args[0], kHelpOption)) {
+    if (args.count >= 1 && IsWord(args[0], kHelpOption)) {
         out.Text(VerbHelp(*verb));
         return ExitCode::kDone;
     }
@@ -175,8 +174,8 @@ ExitCode Context::Refuse(const std::string& message) const {
 }
 
 bool IsVerbModeWord(const char* name) {
-    return FindVerb(name) != nullptr || Is(name, kHelpWord) || Is(name, kHelpOption) || Is(name, kShortHelpOption) ||
-           Is(name, kEncodingOption);
+    return FindVerb(name) != nullptr || IsWord(name, kHelpWord) || IsWord(name, kHelpOption) ||
+           IsWord(name, kShortHelpOption) || IsWord(name, kEncodingOption);
 }
 
 int RunVerbs(int argc, const char* const* argv) {

@@ -4,6 +4,7 @@
 // never checks its own argument count.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "tools/kelotra-call/exit_code.h"
@@ -12,6 +13,8 @@
 #include "tools/kelotra-call/snapshot.h"
 
 namespace controller {
+
+inline bool IsWord(const char* word, const char* name) { return std::strcmp(word, name) == 0; }
 
 struct Args {
     const char* const* items;
