@@ -29,7 +29,6 @@ namespace bench {
 namespace {
 
 using controller::CallJournal;
-using controller::Command;
 
 constexpr int kDefaultRounds = 200;
 constexpr int kWarmUpRounds = 5;
@@ -77,7 +76,7 @@ void SetUpPlayer(e2e::Standin& player) {
 
 controller::Template EveryField() {
     std::string text;
-    for (const controller::FieldInfo& info : controller::kFields) text = text + "{" + info.name + "}|";
+    for (const controller::FieldInfo& info : controller::kFields) text.append("{").append(info.name).append("}|");
     controller::Template parsed;
     std::string error;
     controller::ParseTemplate(text, parsed, error);
@@ -88,7 +87,7 @@ controller::Template EveryField() {
 void CallDirectly(const std::vector<kelotra::CommandEntry>& entries, const CallJournal& journal) {
     for (std::size_t i = 0; i < journal.size(); ++i) {
         char ioText[controller::kExchangeBufferSize] = {};
-        std::memcpy(ioText, journal[i].second.data(), journal[i].second.size());
+        journal[i].second.copy(ioText, controller::kExchangeBufferSize - 1);
         entries[i](0, 0, ioText, 0, 0, 0);
     }
 }

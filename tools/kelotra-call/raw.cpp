@@ -162,7 +162,7 @@ std::string RawUsage() {
         "each result followed by a newline. Names are case-sensitive.\n"
         "Exit status: 0 done, 1 a command could not be called, 2 no kelotra.dll.\n"
         "Commands:\n";
-    for (const char* name : kCommandNames) usage = usage + "  " + name + "\n";
+    for (const char* name : kCommandNames) usage.append("  ").append(name).append("\n");
     return usage;
 }
 

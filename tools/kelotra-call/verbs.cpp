@@ -53,7 +53,7 @@ std::string Padded(const std::string& text, std::size_t column) {
 
 std::string FieldList() {
     std::string list;
-    for (const FieldInfo& info : kFields) list = list + (list.empty() ? "{" : " {") + info.name + "}";
+    for (const FieldInfo& info : kFields) list.append(list.empty() ? "{" : " {").append(info.name).append("}");
     return list;
 }
 
