@@ -35,8 +35,8 @@ const Verb kVerbs[] = {
     {"remove", 1, 1, Needs::kPlayer, RunRemove, "remove N", "remove entry N from the playlist"},
     {"clear", 0, 0, Needs::kPlayer, RunClear, "clear", "empty the playlist"},
     {"now", 0, 7, Needs::kLibrary, RunNow, "now [--format T] [--json] [--follow [--interval S] [--wait]]",
-     "a line about what plays, from a template of {fields}, or a JSON object; --follow prints it again whenever "
-     "it changes, polling every S seconds (default 1, at least 0.1); --wait outlasts the player"},
+     "a line about what plays, from a template of {fields} or as JSON; with --follow again on each change, "
+     "polling every S seconds (default 1); --wait outlasts the player"},
     {"probe", 0, 0, Needs::kNothing, RunProbe, "probe", "a report on why a script may not see the player"},
 };
 
