@@ -35,8 +35,8 @@ const Verb kVerbs[] = {
     {"remove", 1, 1, Needs::kPlayer, RunRemove, "remove N", "remove entry N from the playlist"},
     {"clear", 0, 0, Needs::kPlayer, RunClear, "clear", "empty the playlist"},
     {"now", 0, 7, Needs::kLibrary, RunNow, "now [--format T] [--json] [--follow [--interval S] [--wait]]",
-     "a line about what plays, from a template of {fields} or as JSON; with --follow again on each change, "
-     "polling every S seconds (default 1); --wait outlasts the player"},
+     "what plays: a line from a template of {fields}, or JSON; --follow: again on each change, every S "
+     "seconds (default 1); --wait: outlast the player"},
     {"probe", 0, 0, Needs::kNothing, RunProbe, "probe", "a report on why a script may not see the player"},
 };
 
@@ -47,8 +47,10 @@ const Verb* FindVerb(const char* name) {
     return nullptr;
 }
 
+// `text` filled to `column`; a longer one gets a line of its own.
 std::string Padded(const std::string& text, std::size_t column) {
-    return text.size() >= column ? text + "  " : text + std::string(column - text.size(), ' ');
+    if (text.size() >= column) return text + "\n" + std::string(column + 2, ' ');
+    return text + std::string(column - text.size(), ' ');
 }
 
 std::string FieldList() {
