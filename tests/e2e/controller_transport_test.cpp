@@ -218,5 +218,16 @@ TEST_F(ControllerTransportTest, SwitchesShowSetAndToggle) {
     }
 }
 
+TEST_F(ControllerTransportTest, ASwitchThatIsNeitherOnNorOffIsLeftAlone) {
+    AddThreeSongs();
+    player().SetReply("250", {2});
+    for (const char* wanted : {"", " on", " off", " toggle"}) {
+        player().ClearLog();
+        ExpectRefused(std::string("shuffle") + wanted, 1, "shuffle: the player's switch answers 2, neither 1 nor 0");
+        // Reads only: the library's toggle reads first and changes nothing either.
+        for (const LoggedMessage& message : player().Log()) EXPECT_NE(message.lParam, 252) << wanted;
+    }
+}
+
 }  // namespace
 }  // namespace e2e

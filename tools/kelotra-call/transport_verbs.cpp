@@ -1,7 +1,5 @@
 // The playback verbs: status, the buttons, toggle, seek, volume and the two
 // switches. Each asks the library only what its answer needs.
-#include <cstring>
-
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/numbers.h"
 #include "tools/kelotra-call/verbs.h"
@@ -81,16 +79,20 @@ ExitCode RunVolume(const Context& context, Args args) {
 
 // shuffle and repeat, the library's keywords for their switches.
 ExitCode RunSwitch(const Context& context, Args args) {
-    const char* wanted = args.count == 0 ? "" : args[0];
     const bool show = args.count == 0;
-    const bool toggle = std::strcmp(wanted, "toggle") == 0;
-    const bool on = std::strcmp(wanted, "on") == 0;
-    if (!show && !toggle && !on && std::strcmp(wanted, "off") != 0) {
+    const char* wanted = show ? "" : args[0];
+    const bool toggle = IsWord(wanted, "toggle");
+    const bool on = IsWord(wanted, "on");
+    if (!show && !toggle && !on && !IsWord(wanted, "off")) {
         return context.Refuse(std::string("\"") + wanted + "\" is none of on, off and toggle");
     }
-    if (toggle) return Press(context, context.verb);
-    const std::optional<bool> current = SwitchResult(context.library->Call(Command::GetMode, context.verb));
-    if (!current) return ReportPlayerMissing(context.out);
+    // Control flips the switch after reading it itself, and answers "0" when it cannot.
+    if (toggle && context.library->Call(Command::Control, context.verb) != kFailureZero) return ExitCode::kDone;
+    const std::string reply = context.library->Call(Command::GetMode, context.verb);
+    if (reply == kFailureNineHundred) return ReportPlayerMissing(context.out);
+    const std::optional<bool> current = SwitchResult(reply);
+    if (!current) return context.Refuse("the player's switch answers " + reply + ", neither 1 nor 0");
+    if (toggle) return Press(context, context.verb);  // it turned sane meanwhile
     if (show) {
         context.out.Line(*current ? "on" : "off");
         return ExitCode::kDone;
