@@ -45,15 +45,18 @@ TEST_F(ControllerFollowTest, FollowsAsJson) {
     EXPECT_NE(second.find("\"volume\":0,"), std::string::npos) << out;
 }
 
+// A new stand-in is stopped from its first message on: its status line
+// cannot catch it half set up.
+constexpr char kFollowStatus[] = "now --follow --wait --interval 0.1 --format {status}";
+
 TEST_F(ControllerFollowTest, WaitOutlastsThePlayerAndGoesOnWithTheNext) {
     PlaySecondOfThreeSongs();
-    RunningProgram follow("kelotra-call.exe", std::string(kFollowTitle) + " --wait");
+    RunningProgram follow("kelotra-call.exe", kFollowStatus);
     ASSERT_TRUE(follow.WaitForLines(1)) << follow.Out();
     player().Stop();
-    // A new player with one file: its title is the file's name.
-    ASSERT_TRUE(player().Start("C:\\music\\new.mp3"));
+    ASSERT_TRUE(player().Start());
     ASSERT_TRUE(follow.WaitForLines(2)) << follow.Out();
-    EXPECT_EQ(follow.Out(), "Artist B - Song B\nnew\n");
+    EXPECT_EQ(follow.Out(), "Playing\nStopped\n");
     DWORD exitCode = 0;
     std::string err;
     EXPECT_FALSE(follow.WaitForExit(exitCode, err, 0)) << "ended with " << exitCode << ": " << err;
@@ -61,10 +64,10 @@ TEST_F(ControllerFollowTest, WaitOutlastsThePlayerAndGoesOnWithTheNext) {
 
 TEST_F(ControllerFollowTest, WaitStartsWithoutAPlayer) {
     player().Stop();
-    RunningProgram follow("kelotra-call.exe", std::string(kFollowTitle) + " --wait");
-    ASSERT_TRUE(player().Start("C:\\music\\first.mp3"));
+    RunningProgram follow("kelotra-call.exe", kFollowStatus);
+    ASSERT_TRUE(player().Start());
     ASSERT_TRUE(follow.WaitForLines(1)) << follow.Out();
-    EXPECT_EQ(follow.Out(), "first\n");
+    EXPECT_EQ(follow.Out(), "Stopped\n");
 }
 
 TEST_F(ControllerFollowTest, WithoutAPlayerFollowEndsAtOnce) {

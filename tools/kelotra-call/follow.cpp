@@ -32,17 +32,19 @@ ExitCode Follow(const Library& library, const Output& out, const Report& report,
     std::optional<std::string> last;
     for (;;) {
         const Snapshot snapshot = FetchSnapshot(library, Needs(report));
-        if (snapshot.state == PlayState::kNotRunning) {
+        std::string line = snapshot.state == PlayState::kNotRunning ? std::string() : Rendered(report, snapshot);
+        // A player that quit during the poll leaves holes in the line: a
+        // changed line is printed only if the player is still there.
+        const bool running =
+            snapshot.state != PlayState::kNotRunning && (line == last || FetchState(library) != PlayState::kNotRunning);
+        if (!running) {
             if (!options.wait) return ReportPlayerMissing(out);
             // A player that comes back gets its line, even the same as before.
             last.reset();
-        } else {
-            std::string line = Rendered(report, snapshot);
-            if (line != last) {
-                // Nobody reads any more: nothing left to do.
-                if (!Print(out, report, line)) return ExitCode::kDone;
-                last = std::move(line);
-            }
+        } else if (line != last) {
+            // Nobody reads any more: nothing left to do.
+            if (!Print(out, report, line)) return ExitCode::kDone;
+            last = std::move(line);
         }
         Sleep(static_cast<DWORD>(options.intervalMs));
     }
