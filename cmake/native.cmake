@@ -15,9 +15,17 @@ target_link_libraries(fake_player PUBLIC kelotra_core GTest::gtest)
 # zlib reads back what the stand-in's own PNG writer wrote.
 find_package(ZLIB REQUIRED)
 
+# The controller's portable parts: numbers, fields, templates, JSON.
+add_library(controller_core STATIC
+    tools/kelotra-call/numbers.cpp tools/kelotra-call/snapshot.cpp
+    tools/kelotra-call/templates.cpp tools/kelotra-call/json.cpp)
+target_include_directories(controller_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})
+target_link_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})
+
 file(GLOB KELOTRA_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp)
 add_executable(unit_tests ${KELOTRA_UNIT_TESTS} standin/png.cpp)
-target_link_libraries(unit_tests PRIVATE fake_player GTest::gtest_main ZLIB::ZLIB)
+target_link_libraries(unit_tests PRIVATE fake_player controller_core GTest::gtest_main ZLIB::ZLIB)
 
 enable_testing()
 include(GoogleTest)

@@ -28,6 +28,14 @@ if [ "${1:-}" = --inside ]; then
     exit "${PIPESTATUS[0]}"
 fi
 
+# kelotra-call's verb mode: `now` with every field against the same library
+# calls made directly, and the CPU time of one idle minute of --follow.
+if [ "${1:-}" = --inside-controller ]; then
+    set +e
+    timeout --kill-after=10 300 wine "$2/kelotra-controller-bench.exe" "${3:-}" 2>&1 | tr -d '\r'
+    exit "${PIPESTATUS[0]}"
+fi
+
 { [ $# -ge 2 ] && [ -d "$1" ] && [ -d "$2" ]; } || usage
 win32=$(cd "$1" && pwd)
 native=$(cd "$2" && pwd)
@@ -152,3 +160,10 @@ echo "command is required to make on that path, made directly in the same order;
 echo "command's call divided by that baseline's in the same round, median over the rounds (\"-\" where"
 echo "there is nothing to divide by). Goal: cmd/req at most 1.05. Times vary from run to run under Wine:"
 echo "compare within one run."
+
+heading "kelotra-call: now with every field, and an idle minute of --follow, under Wine"
+if [ -f "$win32/kelotra-controller-bench.exe" ]; then
+    "$here/wine-test.sh" "$win32" --exec "$here/bench.sh" --inside-controller "$win32" "$rounds"
+else
+    echo "(!) $win32/kelotra-controller-bench.exe is missing"
+fi

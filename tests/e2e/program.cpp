@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace e2e {
 namespace {
+
+constexpr DWORD kPollMs = 20;
 
 // Files, not pipes: nothing can fill up and stall the child, and a follow
 // mode that never ends still leaves what it printed.
@@ -27,6 +31,26 @@ std::string ReadAll(HANDLE file) {
     return text;
 }
 
+// Starts the program with these standard handles; false (the case failed)
+// when it cannot.
+bool Launch(const std::string& program, const std::string& arguments, HANDLE in, HANDLE out, HANDLE err,
+            PROCESS_INFORMATION& process) {
+    std::string commandLine = "\"" + ProgramFolder() + program + "\" " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                       &startup, &process)) {
+        return true;
+    }
+    ADD_FAILURE() << "cannot start " << commandLine << " (error " << GetLastError() << ")";
+    process = {};
+    return false;
+}
+
 }  // namespace
 
 ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& input,
@@ -41,19 +65,9 @@ ProgramRun RunProgram(const std::string& program, const std::string& arguments, 
         DWORD written = 0;
         WriteFile(in, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
         SetFilePointer(in, 0, nullptr, FILE_BEGIN);
-        std::string commandLine = "\"" + ProgramFolder() + program + "\" " + arguments;
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = in;
-        startup.hStdOutput = out;
-        startup.hStdError = err;
         PROCESS_INFORMATION process = {};
-        run.started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                     nullptr, &startup, &process) != FALSE;
-        if (!run.started) {
-            ADD_FAILURE() << "cannot start " << commandLine << " (error " << GetLastError() << ")";
-        } else {
+        run.started = Launch(program, arguments, in, out, err, process);
+        if (run.started) {
             run.finished = WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0;
             if (!run.finished) {
                 TerminateProcess(process.hProcess, 1);
@@ -70,6 +84,76 @@ ProgramRun RunProgram(const std::string& program, const std::string& arguments, 
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     }
     return run;
+}
+
+RunningProgram::RunningProgram(const std::string& program, const std::string& arguments) {
+    InitializeCriticalSection(&lock_);
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE outWrite = nullptr;
+    errFile_ = ScratchFile();
+    if (!CreatePipe(&outRead_, &outWrite, &inherited, 0) || errFile_ == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot make the pipe and scratch file for " << program;
+        return;
+    }
+    // Only the child's end is inherited, so that the pipe breaks when it ends.
+    SetHandleInformation(outRead_, HANDLE_FLAG_INHERIT, 0);
+    // No standard input: the verbs read none.
+    if (Launch(program, arguments, nullptr, outWrite, errFile_, process_)) {
+        drainer_ = CreateThread(nullptr, 0, Drain, this, 0, nullptr);
+    }
+    CloseHandle(outWrite);
+}
+
+RunningProgram::~RunningProgram() {
+    if (started()) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, INFINITE);
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    if (drainer_ != nullptr) {
+        WaitForSingleObject(drainer_, INFINITE);
+        CloseHandle(drainer_);
+    }
+    if (outRead_ != nullptr) CloseHandle(outRead_);
+    if (errFile_ != INVALID_HANDLE_VALUE) CloseHandle(errFile_);
+    DeleteCriticalSection(&lock_);
+}
+
+DWORD WINAPI RunningProgram::Drain(void* self) {
+    auto* program = static_cast<RunningProgram*>(self);
+    char chunk[4096];
+    DWORD count = 0;
+    while (ReadFile(program->outRead_, chunk, sizeof chunk, &count, nullptr) && count > 0) {
+        EnterCriticalSection(&program->lock_);
+        program->out_.append(chunk, count);
+        LeaveCriticalSection(&program->lock_);
+    }
+    return 0;
+}
+
+std::string RunningProgram::Out() {
+    EnterCriticalSection(&lock_);
+    std::string out = out_;
+    LeaveCriticalSection(&lock_);
+    return out;
+}
+
+bool RunningProgram::WaitForLines(std::size_t count, DWORD timeoutMs) {
+    for (DWORD waited = 0;; waited += kPollMs) {
+        const std::string out = Out();
+        if (static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')) >= count) return true;
+        if (waited >= timeoutMs) return false;
+        Sleep(kPollMs);
+    }
+}
+
+bool RunningProgram::WaitForExit(DWORD& exitCode, std::string& err, DWORD timeoutMs) {
+    if (!started() || WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
+    GetExitCodeProcess(process_.hProcess, &exitCode);
+    if (drainer_ != nullptr) WaitForSingleObject(drainer_, timeoutMs);
+    err = ReadAll(errFile_);
+    return true;
 }
 
 }  // namespace e2e

@@ -1,10 +1,12 @@
 // Runs a program of the test folder (kelotra-call.exe and the like) as a
 // script would: its arguments as one command line, its standard input from a
-// text, and its standard output and error caught as bytes.
+// text, and its standard output and error caught as bytes. RunningProgram
+// keeps it running, for a follow mode, and reads what it printed so far.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 #include "tests/e2e/program_folder.h"
@@ -23,5 +25,36 @@ struct ProgramRun {
 // appended to its quoted path as they stand.
 ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& input = "",
                       DWORD timeoutMs = 60000);
+
+// A program started with its standard output on a pipe, as a script that
+// reads it line by line has it; a thread of ours drains the pipe. The
+// program is ended, if it still runs, when this goes.
+class RunningProgram {
+public:
+    RunningProgram(const std::string& program, const std::string& arguments);
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram();
+
+    bool started() const { return process_.hProcess != nullptr; }
+    // Standard output so far, byte for byte.
+    std::string Out();
+    // Waits until standard output holds `count` complete lines; false when
+    // they did not come within `timeoutMs` (a generous bound, never a measure).
+    bool WaitForLines(std::size_t count, DWORD timeoutMs = 30000);
+    // Waits for the program to end by itself, and gives its exit code and
+    // standard error; false when it did not end in time.
+    bool WaitForExit(DWORD& exitCode, std::string& err, DWORD timeoutMs = 30000);
+
+private:
+    static DWORD WINAPI Drain(void* self);
+
+    PROCESS_INFORMATION process_ = {};
+    HANDLE outRead_ = nullptr;
+    HANDLE errFile_ = INVALID_HANDLE_VALUE;
+    HANDLE drainer_ = nullptr;
+    CRITICAL_SECTION lock_;
+    std::string out_;
+};
 
 }  // namespace e2e

@@ -1,0 +1,96 @@
+// kelotra-call on a console of its own: its text arrives there as wide
+// characters, so an accented title shows as the letters it names, both from
+// a template (ANSI) and from JSON (UTF-8).
+#include <string>
+
+#include "tests/e2e/controller_fixture.h"
+
+namespace e2e {
+namespace {
+
+constexpr DWORD kPollMs = 20;
+constexpr DWORD kWaitMs = 30000;  // a generous bound, never a measure
+constexpr SHORT kColumns = 80;
+
+class ControllerConsoleTest : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        player().Add("C:\\music\\x.mp3", kTitle, 60);
+        player().SetStatus("playing");
+    }
+
+    // The first row of the console of kelotra-call started with `arguments`
+    // in follow mode, once it shows anything. The test program leaves its
+    // own console (none under scripts/wine-test.sh, whose output is a file)
+    // to attach to that one.
+    static std::wstring FirstRow(const std::string& arguments) {
+        char path[MAX_PATH];
+        const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+        std::string commandLine(path, length);
+        commandLine.erase(commandLine.find_last_of('\\') + 1);
+        commandLine = "\"" + commandLine + "kelotra-call.exe\" " + arguments;
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
+                            &startup, &process)) {
+            ADD_FAILURE() << "cannot start " << commandLine;
+            return L"";
+        }
+        FreeConsole();
+        // The console takes the first attach once the program has started in it.
+        bool attached = false;
+        for (DWORD waited = 0; !attached && waited < kWaitMs; waited += kPollMs) {
+            attached = AttachConsole(process.dwProcessId) != FALSE;
+            if (!attached) Sleep(kPollMs);
+        }
+        std::wstring row;
+        if (attached) {
+            HANDLE screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+            for (DWORD waited = 0; waited < kWaitMs && row.find_first_not_of(L' ') == std::wstring::npos;
+                 waited += kPollMs) {
+                Sleep(kPollMs);
+                wchar_t text[kColumns] = {};
+                DWORD read = 0;
+                ReadConsoleOutputCharacterW(screen, text, kColumns, COORD{0, 0}, &read);
+                row.assign(text, read);
+            }
+            CloseHandle(screen);
+            FreeConsole();
+        } else {
+            ADD_FAILURE() << "cannot attach to the console of " << commandLine;
+        }
+        TerminateProcess(process.hProcess, 0);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return row.erase(row.find_last_not_of(L' ') + 1);
+    }
+
+    static std::wstring Wide(const std::string& ansi) {
+        wchar_t wide[64];
+        const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide, 64);
+        return std::wstring(wide, static_cast<std::size_t>(length));
+    }
+
+    static constexpr char kTitle[] = "Caf\xE9 - \xC4\xE4ni";
+};
+
+TEST_F(ControllerConsoleTest, ATemplateLineShowsItsLetters) {
+    const std::wstring row = FirstRow("now --follow --format {title}");
+    EXPECT_EQ(row, Wide(kTitle));
+    if (GetACP() == 1252) {
+        EXPECT_EQ(row, L"Caf\u00E9 - \u00C4\u00E4ni");
+    }
+}
+
+TEST_F(ControllerConsoleTest, AJsonObjectShowsItsLetters) {
+    const std::wstring row = FirstRow("now --follow --json");
+    const std::wstring start = L"{\"status\":\"Playing\",\"title\":\"" + Wide(kTitle) + L"\",";
+    EXPECT_EQ(row.compare(0, start.size(), start), 0);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,156 @@
+// kelotra-call's playlist verbs against the stand-in: list, jump, add,
+// remove, clear; the playlist they leave and the messages they sent.
+#include <vector>
+
+#include "tests/e2e/controller_fixture.h"
+
+namespace e2e {
+namespace {
+
+class ControllerPlaylistTest : public ControllerTest {
+protected:
+    static std::vector<std::string> Files() {
+        std::vector<std::string> files;
+        for (const Entry& entry : player().Entries()) files.push_back(entry.file);
+        return files;
+    }
+};
+
+const Logged kFoundStopped = kStatusRequest;
+
+Logged TitleRequest(std::int32_t index) { return {kMain, WM_USER, index, 212}; }
+
+TEST_F(ControllerPlaylistTest, ListNumbersEveryEntryAndMarksTheCurrent) {
+    PlaySecondOfThreeSongs();
+    player().ClearLog();
+    ExpectPrints("list", "  1. Artist A - Song A\n* 2. Artist B - Song B\n  3. Artist C - Song C\n");
+    const Logged kListed[] = {kStatusRequest,
+                              kStatusRequest,
+                              kLengthRequest,
+                              kPositionRequest,
+                              kLengthRequest,
+                              TitleRequest(0),
+                              kLengthRequest,
+                              TitleRequest(1),
+                              kLengthRequest,
+                              TitleRequest(2),
+                              kEnd};
+    EXPECT_LOGGED(kListed);
+}
+
+TEST_F(ControllerPlaylistTest, ListAlignsTheNumbersAndPrintsNothingWhenEmpty) {
+    ExpectPrints("list", "");
+    std::string listed;
+    for (int i = 1; i <= 10; ++i) {
+        const std::string number = std::to_string(i);
+        player().Add("C:\\m\\" + number + ".mp3", "Song " + number, 60);
+        listed.append(i == 9 ? "* " : "  ").append(i < 10 ? " " : "").append(number).append(". Song ");
+        listed.append(number).append("\n");
+    }
+    player().Select(8);
+    ExpectPrints("list", listed);
+}
+
+TEST_F(ControllerPlaylistTest, JumpSelectsAndPlays) {
+    AddThreeSongs();
+    player().ClearLog();
+    ExpectPrints("jump 3", "");
+    const PlayerState state = player().State();
+    EXPECT_EQ(state.index, 2);
+    EXPECT_EQ(state.status, "playing");
+    const Logged kJumped[] = {kFoundStopped, kLengthRequest, {kMain, WM_USER, 2, 121}, kPlayButton, kEnd};
+    EXPECT_LOGGED(kJumped);
+}
+
+TEST_F(ControllerPlaylistTest, JumpRefusesEntriesOutOfRange) {
+    AddThreeSongs();
+    player().ClearLog();
+    ExpectRefused("jump 4", 1, "jump: there is no entry 4: the playlist has 3 entries");
+    const Logged kRefused[] = {kFoundStopped, kLengthRequest, kLengthRequest, kEnd};
+    EXPECT_LOGGED(kRefused);
+    // Beyond 32 bits the library would read another number: nothing selected.
+    player().ClearLog();
+    ExpectRefused("jump 4294967297", 1, "jump: there is no entry 4294967297");
+    const Logged kNotSent[] = {kFoundStopped, kLengthRequest, kEnd};
+    EXPECT_LOGGED(kNotSent);
+    for (const char* bad : {"0", "-1", "abc", "1.5", "+2"}) {
+        ExpectRefused(std::string("jump ") + bad, 1, std::string("jump: \"") + bad + "\" is not an entry number");
+    }
+    EXPECT_EQ(player().State().status, "stopped");
+}
+
+TEST_F(ControllerPlaylistTest, AddAppendsEachPathInOrder) {
+    AddThreeSongs();
+    player().ClearLog();
+    ExpectPrints("add C:\\music\\d.mp3 \"C:\\music\\e f.mp3\" http://radio.example/live", "");
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"C:\\music\\a.mp3", "C:\\music\\b.mp3", "C:\\music\\c.mp3", "C:\\music\\d.mp3",
+                                        "C:\\music\\e f.mp3", "http://radio.example/live"}));
+    const Logged kAdded[] = {kFoundStopped,
+                             kLengthRequest,
+                             {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, "C:\\music\\d.mp3"},
+                             kLengthRequest,
+                             {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 4, "C:\\music\\e f.mp3"},
+                             kLengthRequest,
+                             {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 5, "http://radio.example/live"},
+                             kEnd};
+    EXPECT_LOGGED(kAdded);
+}
+
+TEST_F(ControllerPlaylistTest, AddNamesAFileByItsFullPath) {
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA("song.mp3", MAX_PATH, full, nullptr);
+    ASSERT_GT(length, 0u);
+    ExpectPrints("add song.mp3", "");
+    EXPECT_EQ(Files(), std::vector<std::string>{std::string(full, length)});
+}
+
+TEST_F(ControllerPlaylistTest, AddRefusesBeforeAddingAnything) {
+    AddThreeSongs();
+    const std::string longPath = "C:\\" + std::string(257, 'x');  // 260 characters
+    player().ClearLog();
+    ExpectRefused("add C:\\music\\d.mp3 " + longPath, 1, "add: the path \"" + longPath + "\" is longer than 259");
+    ExpectRefused("add C:\\music\\d.mp3 \"\"", 1, "add: an empty path");
+    EXPECT_EQ(Files().size(), 3u);
+    const Logged kStateOnly[] = {kFoundStopped, kFoundStopped, kEnd};
+    EXPECT_LOGGED(kStateOnly);
+    ExpectPrints("add C:\\" + std::string(256, 'x'), "");  // 259 characters fit
+    EXPECT_EQ(Files().size(), 4u);
+}
+
+TEST_F(ControllerPlaylistTest, AddAndRemoveNeedThePlaylistEditor) {
+    AddThreeSongs();
+    player().SetWindows("main");
+    ExpectRefused("add C:\\music\\d.mp3", 3, "add: the player's playlist editor window is not open");
+    ExpectRefused("remove 1", 3, "remove: the player's playlist editor window is not open");
+    EXPECT_EQ(Files().size(), 3u);
+}
+
+TEST_F(ControllerPlaylistTest, RemoveTakesOutOneEntry) {
+    AddThreeSongs();
+    player().ClearLog();
+    ExpectPrints("remove 2", "");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"C:\\music\\a.mp3", "C:\\music\\c.mp3"}));
+    const Logged kRemoved[] = {kFoundStopped, kLengthRequest, {kPlaylist, WM_USER, 104, 1}, kEnd};
+    EXPECT_LOGGED(kRemoved);
+
+    player().ClearLog();
+    ExpectRefused("remove 3", 1, "remove: there is no entry 3: the playlist has 2 entries");
+    const Logged kRefused[] = {kFoundStopped, kLengthRequest, kLengthRequest, kEnd};
+    EXPECT_LOGGED(kRefused);
+    ExpectRefused("remove 0", 1, "remove: \"0\" is not an entry number");
+    ExpectRefused("remove 4294967297", 1, "remove: there is no entry 4294967297: the playlist has 2 entries");
+    EXPECT_EQ(Files().size(), 2u);
+}
+
+TEST_F(ControllerPlaylistTest, ClearEmptiesThePlaylist) {
+    AddThreeSongs();
+    player().ClearLog();
+    ExpectPrints("clear", "");
+    EXPECT_EQ(player().State().count, 0);
+    const Logged kCleared[] = {kFoundStopped, {kMain, WM_USER, 0, 101}, kEnd};
+    EXPECT_LOGGED(kCleared);
+}
+
+}  // namespace
+}  // namespace e2e

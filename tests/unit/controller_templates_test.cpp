@@ -1,0 +1,185 @@
+// now's templates and JSON: parsing into pieces, what each field needs,
+// every field's value from a snapshot, absent values, escaping.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/kelotra-call/json.h"
+#include "tools/kelotra-call/templates.h"
+
+namespace controller {
+namespace {
+
+std::string Identity(const std::string& text) { return text; }
+
+// A playing player with every fact known.
+Snapshot Playing() {
+    Snapshot s;
+    s.state = PlayState::kPlaying;
+    s.title = "Artist B - Song B - Live";
+    s.caption = "Artist B - Song B - Live";
+    s.file = "C:\\music\\b.mp3";
+    s.positionSeconds = 61;
+    s.lengthSeconds = 3725;
+    s.index = 2;
+    s.count = 3;
+    s.bitrate = 128;
+    s.khz = 44;
+    s.channels = 2;
+    s.volumeLevel = 200;
+    s.shuffle = true;
+    s.repeat = false;
+    s.version = "5.92";
+    return s;
+}
+
+std::string Rendered(const char* text, const Snapshot& snapshot) {
+    Template parsed;
+    std::string error;
+    EXPECT_TRUE(ParseTemplate(text, parsed, error)) << text << ": " << error;
+    return Render(parsed, snapshot);
+}
+
+TEST(ControllerTemplateTest, EveryFieldOfAPlayingPlayer) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case kCases[] = {
+        {"{status}", "Playing"},
+        {"{title}", "Artist B - Song B - Live"},
+        {"{artist}", "Artist B"},
+        {"{song}", "Song B - Live"},  // split at the first " - " only
+        {"{caption}", "Artist B - Song B - Live"},
+        {"{position}", "1:01"},
+        {"{length}", "1:02:05"},
+        {"{remaining}", "1:01:04"},
+        {"{position_s}", "61"},
+        {"{length_s}", "3725"},
+        {"{index}", "2"},
+        {"{count}", "3"},
+        {"{file}", "C:\\music\\b.mp3"},
+        {"{bitrate}", "128"},
+        {"{khz}", "44"},
+        {"{channels}", "2"},
+        {"{volume}", "78"},
+        {"{shuffle}", "on"},
+        {"{repeat}", "off"},
+        {"{version}", "5.92"},
+        {"{artist} - {song} [{position}/{length}]", "Artist B - Song B - Live [1:01/1:02:05]"},
+        {"{{literal}} {{{index}}}", "{literal} {2}"},
+        {"", ""},
+        {"no fields", "no fields"},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(Rendered(c.text, Playing()), c.line) << c.text;
+}
+
+TEST(ControllerTemplateTest, ATitleWithoutSeparatorIsAllSong) {
+    Snapshot s = Playing();
+    s.title = "Instrumental-Piece -Two";
+    EXPECT_EQ(Rendered("[{artist}][{song}]", s), "[][Instrumental-Piece -Two]");
+}
+
+TEST(ControllerTemplateTest, AbsentFactsRenderEmptyAndTimesNeverGoNegative) {
+    Snapshot stopped;
+    stopped.state = PlayState::kStopped;
+    stopped.positionSeconds = 0;
+    EXPECT_EQ(Rendered("{status}|{title}|{artist}|{song}|{caption}|{position}|{length}|{remaining}|{position_s}|"
+                       "{length_s}|{index}|{file}|{bitrate}|{volume}|{shuffle}|{version}",
+                       stopped),
+              "Stopped|||||0:00|||0|||||||");
+    Snapshot past = Playing();
+    past.positionSeconds = 4000;  // past a length the player reported
+    EXPECT_EQ(Rendered("{remaining}", past), "0:00");
+    Snapshot unknown;
+    unknown.state = PlayState::kUnknown;
+    EXPECT_EQ(Rendered("{status}", unknown), "Unknown");
+}
+
+TEST(ControllerTemplateTest, ErrorsNameTheFieldOrBrace) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case kCases[] = {
+        {"{artst}", "unknown field \"{artst}\""},
+        {"{}", "unknown field \"{}\""},
+        {"{Title}", "unknown field \"{Title}\""},
+        {"{ title}", "unknown field \"{ title}\""},
+        {"a {title", "the \"{\" at character 3 is not closed"},
+        {"{title{song}", "the \"{\" at character 1 is not closed"},
+        {"{", "the \"{\" at character 1 is not closed"},
+        {"a } b", "a lone \"}\" at character 3 (write \"}}\" for a brace)"},
+        {"{title}}", "a lone \"}\" at character 8 (write \"}}\" for a brace)"},
+    };
+    for (const Case& c : kCases) {
+        Template parsed;
+        std::string error;
+        EXPECT_FALSE(ParseTemplate(c.text, parsed, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(ControllerTemplateTest, NeedsOnlyWhatItsFieldsNeed) {
+    struct Case {
+        const char* text;
+        unsigned needs;
+    };
+    const Case kCases[] = {
+        {"{status}", 0},
+        {"literal {{only}}", 0},
+        {"{title}", kQueryIndex | kQueryTitle},
+        {"{artist} {song}", kQueryIndex | kQueryTitle},
+        {"{volume}", kQueryVolume},
+        {"{remaining}", kQueryPosition | kQueryLength},
+        {"{index}/{count}", kQueryIndex | kQueryCount},
+        {"{version} {shuffle}", kQueryVersion | kQueryShuffle},
+    };
+    for (const Case& c : kCases) {
+        Template parsed;
+        std::string error;
+        ASSERT_TRUE(ParseTemplate(c.text, parsed, error)) << c.text;
+        EXPECT_EQ(parsed.needs, c.needs) << c.text;
+    }
+    unsigned every = 0;
+    for (const FieldInfo& info : kFields) every |= info.needs;
+    EXPECT_EQ(JsonNeeds(), every);
+}
+
+TEST(ControllerJsonTest, EveryFieldAKeyInOrder) {
+    EXPECT_EQ(JsonObject(Playing(), Identity),
+              "{\"status\":\"Playing\",\"title\":\"Artist B - Song B - Live\",\"artist\":\"Artist B\","
+              "\"song\":\"Song B - Live\",\"caption\":\"Artist B - Song B - Live\",\"position\":\"1:01\","
+              "\"length\":\"1:02:05\",\"remaining\":\"1:01:04\",\"position_s\":61,\"length_s\":3725,\"index\":2,"
+              "\"count\":3,\"file\":\"C:\\\\music\\\\b.mp3\",\"bitrate\":128,\"khz\":44,\"channels\":2,"
+              "\"volume\":78,\"shuffle\":\"on\",\"repeat\":\"off\",\"version\":\"5.92\"}");
+}
+
+TEST(ControllerJsonTest, AbsentValuesAreNull) {
+    Snapshot stopped;
+    stopped.state = PlayState::kStopped;
+    stopped.positionSeconds = 0;
+    stopped.count = 0;
+    EXPECT_EQ(JsonObject(stopped, Identity),
+              "{\"status\":\"Stopped\",\"title\":null,\"artist\":null,\"song\":null,\"caption\":null,"
+              "\"position\":\"0:00\",\"length\":null,\"remaining\":null,\"position_s\":0,\"length_s\":null,"
+              "\"index\":null,\"count\":0,\"file\":null,\"bitrate\":null,\"khz\":null,\"channels\":null,"
+              "\"volume\":null,\"shuffle\":null,\"repeat\":null,\"version\":null}");
+}
+
+TEST(ControllerJsonTest, StringsAreEscapedAndConverted) {
+    EXPECT_EQ(JsonString("plain"), "\"plain\"");
+    EXPECT_EQ(JsonString("a\"b\\c/d"), "\"a\\\"b\\\\c/d\"");
+    EXPECT_EQ(JsonString(std::string("\x01\t\n\r\x1f\x7f", 6)), "\"\\u0001\\u0009\\u000a\\u000d\\u001f\\u007f\"");
+    EXPECT_EQ(JsonString("p\xC3\xA4\xC3\xA4"), "\"p\xC3\xA4\xC3\xA4\"");  // UTF-8 passes as it is
+    Snapshot s = Playing();
+    s.title = "x";
+    // Every text goes through the conversion, none around it.
+    const std::string object = JsonObject(s, [](const std::string& text) { return "<" + text + ">"; });
+    EXPECT_NE(object.find("\"title\":\"<x>\""), std::string::npos);
+    EXPECT_NE(object.find("\"status\":\"<Playing>\""), std::string::npos);
+    EXPECT_NE(object.find("\"version\":\"<5.92>\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace controller

@@ -1,0 +1,41 @@
+#include "tools/kelotra-call/library.h"
+
+#include <cstring>
+
+namespace controller {
+
+HMODULE LoadLibraryBesideProgram() {
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    char* folderEnd = std::strrchr(path, '\\');
+    char* fileName = folderEnd == nullptr ? path : folderEnd + 1;
+    if (static_cast<std::size_t>(fileName - path) + sizeof kLibraryName > MAX_PATH) return nullptr;
+    std::memcpy(fileName, kLibraryName, sizeof kLibraryName);
+    return LoadLibraryA(path);
+}
+
+const char* CommandName(Command command) { return kelotra::kCommandNames[static_cast<int>(command)]; }
+
+Library::Library(HMODULE module, CallJournal* journal) : module_(module), journal_(journal) {
+    for (int i = 0; i < static_cast<int>(Command::kCount); ++i) {
+        const char* name = kelotra::kCommandNames[i];
+        // void(*)() converts to any function type without a warning.
+        entries_[i] =
+            module == nullptr
+                ? nullptr
+                : reinterpret_cast<kelotra::CommandEntry>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+        if (entries_[i] == nullptr && missing_ == nullptr) missing_ = name;
+    }
+}
+
+std::string Library::Call(Command command, const std::string& argument) const {
+    if (journal_ != nullptr) journal_->emplace_back(command, argument);
+    char ioText[kExchangeBufferSize] = {};
+    // The buffer is zeroed: what is copied stays NUL-terminated.
+    argument.copy(ioText, kExchangeBufferSize - 1);
+    entries_[static_cast<int>(command)](0, 0, ioText, 0, 0, 0);
+    return std::string(ioText, strnlen(ioText, kExchangeBufferSize));
+}
+
+}  // namespace controller

@@ -1,0 +1,59 @@
+// kelotra.dll as the controller uses it: loaded from this program's own
+// folder, every export bound by name, each call made with a fresh 2,048-byte
+// exchange buffer. Every player operation of the verbs goes through here.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/command_entry.h"
+#include "frame/command_list.h"
+
+namespace controller {
+
+// Every host gives the library this much room: the longest result and its NUL.
+inline constexpr std::size_t kExchangeBufferSize = 2048;
+inline constexpr char kLibraryName[] = "kelotra.dll";
+// The failure texts of the commands: "0" for most, "900" for the volume,
+// the modes and the playlist edits.
+inline constexpr char kFailureZero[] = "0";
+inline constexpr char kFailureNineHundred[] = "900";
+
+#define KELOTRA_COMMAND_ENUM(name) name,
+enum class Command { KELOTRA_COMMANDS(KELOTRA_COMMAND_ENUM) kCount };
+#undef KELOTRA_COMMAND_ENUM
+
+// kelotra.dll from the folder of the running program, never from the search
+// path, so that the copy beside the program is the one that answers. Null
+// when there is none.
+HMODULE LoadLibraryBesideProgram();
+
+// Each call made, with its argument, for those who count them.
+using CallJournal = std::vector<std::pair<Command, std::string>>;
+
+class Library {
+public:
+    // Binds every export of `module`; `usable()` is false when one is missing.
+    explicit Library(HMODULE module, CallJournal* journal = nullptr);
+
+    bool usable() const { return missing_ == nullptr; }
+    // The first export that could not be bound.
+    const char* missing() const { return missing_; }
+    HMODULE module() const { return module_; }
+
+    // The text the command leaves for `argument` (cut to 2,047 characters).
+    std::string Call(Command command, const std::string& argument = "") const;
+
+private:
+    HMODULE module_;
+    CallJournal* journal_;
+    const char* missing_ = nullptr;
+    kelotra::CommandEntry entries_[static_cast<int>(Command::kCount)] = {};
+};
+
+const char* CommandName(Command command);
+
+}  // namespace controller

@@ -1,0 +1,103 @@
+// The playback verbs: status, the buttons, toggle, seek, volume and the two
+// switches. Each asks the library only what its answer needs.
+#include "tools/kelotra-call/fields.h"
+#include "tools/kelotra-call/numbers.h"
+#include "tools/kelotra-call/verbs.h"
+
+namespace controller {
+namespace {
+
+constexpr char kPauseKeyword[] = "pause";
+constexpr char kPlayKeyword[] = "play";
+
+// One press of a Control keyword; the player may have gone since it was found.
+ExitCode Press(const Context& context, const char* keyword) {
+    if (context.library->Call(Command::Control, keyword) == kFailureZero) return ReportPlayerMissing(context.out);
+    return ExitCode::kDone;
+}
+
+std::optional<int> VolumeLevel(const Context& context) {
+    return VolumeResult(context.library->Call(Command::GetVolume));
+}
+
+}  // namespace
+
+ExitCode RunStatus(const Context& context, Args) {
+    context.out.Line(StateName(context.state));
+    return ExitCode::kDone;
+}
+
+// The verbs play, pause, stop, next and previous are the library's keywords.
+ExitCode RunButton(const Context& context, Args) { return Press(context, context.verb); }
+
+ExitCode RunToggle(const Context& context, Args) {
+    // The player's pause button resumes a paused song.
+    return Press(context, IsPlaying(context.state) ? kPauseKeyword : kPlayKeyword);
+}
+
+ExitCode RunSeek(const Context& context, Args args) {
+    const std::optional<SeekTarget> target = ParseSeekTarget(args[0]);
+    if (!target) {
+        return context.Refuse(std::string("\"") + args[0] + "\" is not a time (seconds, +S, -S, M:SS or H:MM:SS)");
+    }
+    if (!IsPlaying(context.state)) return context.Refuse("nothing to seek in: the player is stopped");
+    std::int64_t position = 0;
+    if (target->relative) position = NumberResult(context.library->Call(Command::GetPosition)).value_or(0);
+    const std::string lengthText = context.library->Call(Command::GetTime);
+    const std::optional<std::int64_t> length = NumberResult(lengthText);
+    const std::int64_t second = SeekSecond(*target, position, length && *length > 0 ? length : std::nullopt);
+    if (context.library->Call(Command::SetPosition, std::to_string(second)) != "1") {
+        return context.Refuse("the player cannot seek in this entry (a stream, or it stopped)");
+    }
+    return ExitCode::kDone;
+}
+
+ExitCode RunVolume(const Context& context, Args args) {
+    if (args.count == 0) {
+        const std::optional<int> level = VolumeLevel(context);
+        if (!level) return ReportPlayerMissing(context.out);
+        context.out.Line(std::to_string(PercentOfLevel(*level)) + "%");
+        return ExitCode::kDone;
+    }
+    const std::optional<VolumeChange> change = ParseVolumeChange(args[0]);
+    if (!change) {
+        return context.Refuse(std::string("\"") + args[0] +
+                              "\" is no volume (50%, +5%, -10%, or a level from 0 to 255)");
+    }
+    int current = 0;
+    if (change->kind == VolumeChange::Kind::kRelativePercent) {
+        const std::optional<int> level = VolumeLevel(context);
+        if (!level) return ReportPlayerMissing(context.out);
+        current = *level;
+    }
+    const int level = NewLevel(*change, current);
+    if (context.library->Call(Command::SetVolume, std::to_string(level)) == kFailureNineHundred) {
+        return ReportPlayerMissing(context.out);
+    }
+    return ExitCode::kDone;
+}
+
+// shuffle and repeat, the library's keywords for their switches.
+ExitCode RunSwitch(const Context& context, Args args) {
+    const bool show = args.count == 0;
+    const char* wanted = show ? "" : args[0];
+    const bool toggle = IsWord(wanted, "toggle");
+    const bool on = IsWord(wanted, "on");
+    if (!show && !toggle && !on && !IsWord(wanted, "off")) {
+        return context.Refuse(std::string("\"") + wanted + "\" is none of on, off and toggle");
+    }
+    // Control flips the switch after reading it itself, and answers "0" when it cannot.
+    if (toggle && context.library->Call(Command::Control, context.verb) != kFailureZero) return ExitCode::kDone;
+    const std::string reply = context.library->Call(Command::GetMode, context.verb);
+    if (reply == kFailureNineHundred) return ReportPlayerMissing(context.out);
+    const std::optional<bool> current = SwitchResult(reply);
+    if (!current) return context.Refuse("the player's switch answers " + reply + ", neither 1 nor 0");
+    if (toggle) return Press(context, context.verb);  // it turned sane meanwhile
+    if (show) {
+        context.out.Line(*current ? "on" : "off");
+        return ExitCode::kDone;
+    }
+    return *current == on ? ExitCode::kDone : Press(context, context.verb);
+}
+
+}  // namespace controller

@@ -1,0 +1,190 @@
+#include "tools/kelotra-call/verbs.h"
+
+#include <cstring>
+#include <vector>
+
+#include "tools/kelotra-call/fields.h"
+#include "tools/kelotra-call/raw.h"
+
+namespace controller {
+namespace {
+
+constexpr char kHelpWord[] = "help";
+constexpr char kHelpOption[] = "--help";
+constexpr char kShortHelpOption[] = "-h";
+constexpr char kEncodingOption[] = "--encoding";
+constexpr int kUsageColumn = 34;
+
+const Verb kVerbs[] = {
+    {"status", 0, 0, Needs::kPlayer, RunStatus, "status", "the player's state: Playing, Paused or Stopped"},
+    {"play", 0, 0, Needs::kPlayer, RunButton, "play", "press play: the current entry from its start"},
+    {"pause", 0, 0, Needs::kPlayer, RunButton, "pause", "press pause: pauses, or resumes when paused"},
+    {"stop", 0, 0, Needs::kPlayer, RunButton, "stop", "press stop"},
+    {"next", 0, 0, Needs::kPlayer, RunButton, "next", "press next: the next entry"},
+    {"previous", 0, 0, Needs::kPlayer, RunButton, "previous", "press previous: the entry before"},
+    {"toggle", 0, 0, Needs::kPlayer, RunToggle, "toggle", "pause when playing or paused, play when stopped"},
+    {"seek", 1, 1, Needs::kPlayer, RunSeek, "seek T",
+     "go to T: seconds, +S or -S from here, M:SS or H:MM:SS; within the song"},
+    {"volume", 0, 1, Needs::kPlayer, RunVolume, "volume [V]",
+     "show the volume in percent; or set it: 50%, +5%, -10%, or a level 0 to 255"},
+    {"shuffle", 0, 1, Needs::kPlayer, RunSwitch, "shuffle [on|off|toggle]", "show the shuffle switch, or set it"},
+    {"repeat", 0, 1, Needs::kPlayer, RunSwitch, "repeat [on|off|toggle]", "show the repeat switch, or set it"},
+    {"list", 0, 0, Needs::kPlayer, RunList, "list", "the playlist, one numbered line each, the current one marked *"},
+    {"jump", 1, 1, Needs::kPlayer, RunJump, "jump N", "play entry N of the playlist (1 is the first)"},
+    {"add", 1, kAnyNumber, Needs::kPlayer, RunAdd, "add PATH...", "append files or stream addresses to the playlist"},
+    {"remove", 1, 1, Needs::kPlayer, RunRemove, "remove N", "remove entry N from the playlist"},
+    {"clear", 0, 0, Needs::kPlayer, RunClear, "clear", "empty the playlist"},
+    {"now", 0, 7, Needs::kLibrary, RunNow, "now [--format T] [--json] [--follow [--interval S] [--wait]]",
+     "what plays: a line from a template of {fields}, or JSON; --follow: again on each change, every S "
+     "seconds (default 1); --wait: outlast the player"},
+    {"probe", 0, 0, Needs::kNothing, RunProbe, "probe", "a report on why a script may not see the player"},
+};
+
+const Verb* FindVerb(const char* name) {
+    for (const Verb& verb : kVerbs) {
+        if (std::strcmp(verb.name, name) == 0) return &verb;
+    }
+    return nullptr;
+}
+
+// `text` filled to `column`; a longer one gets a line of its own.
+std::string Padded(const std::string& text, std::size_t column) {
+    if (text.size() >= column) return text + "\n" + std::string(column + 2, ' ');
+    return text + std::string(column - text.size(), ' ');
+}
+
+std::string FieldList() {
+    std::string list;
+    for (const FieldInfo& info : kFields) list.append(list.empty() ? "{" : " {").append(info.name).append("}");
+    return list;
+}
+
+std::string VerbHelp(const Verb& verb) {
+    std::string help = std::string("usage: kelotra-call ") + verb.usage + "\n" + verb.help + "\n";
+    if (verb.run == RunNow) help += "fields: " + FieldList() + "\n";
+    return help;
+}
+
+std::string FullHelp() {
+    std::string help =
+        "usage: kelotra-call [--encoding utf8|ansi] VERB [ARG...]\n"
+        "       kelotra-call help VERB      (or VERB --help)\n"
+        "Controls the player through kelotra.dll, found beside this program.\n"
+        "Verbs:\n";
+    for (const Verb& verb : kVerbs) help += "  " + Padded(verb.usage, kUsageColumn) + verb.help + "\n";
+    help += "Fields of now --format: " + FieldList() +
+            "\n"
+            "Text goes to a console as it shows, to a pipe or file as UTF-8 (--encoding ansi: the ANSI bytes).\n"
+            "Exit status: 0 done, 1 usage error, 2 no usable kelotra.dll, 3 the player is not running.\n"
+            "\n";
+    return help + RawUsage();
+}
+
+struct Invocation {
+    Encoding encoding = Encoding::kUtf8;
+    std::vector<const char*> words;
+};
+
+// Takes "--encoding utf8|ansi" out, wherever it stands; false when its value
+// is missing or unknown.
+bool ReadInvocation(int argc, const char* const* argv, Invocation& invocation, const Output& out) {
+    for (int i = 0; i < argc; ++i) {
+        if (!IsWord(argv[i], kEncodingOption)) {
+            invocation.words.push_back(argv[i]);
+            continue;
+        }
+        const char* value = i + 1 < argc ? argv[++i] : "";
+        if (IsWord(value, "utf8") || IsWord(value, "utf-8")) {
+            invocation.encoding = Encoding::kUtf8;
+        } else if (IsWord(value, "ansi")) {
+            invocation.encoding = Encoding::kAnsi;
+        } else {
+            out.Error(std::string("--encoding: \"") + value + "\" is neither utf8 nor ansi");
+            return false;
+        }
+    }
+    return true;
+}
+
+ExitCode ShowHelp(const Output& out, const std::vector<const char*>& words) {
+    if (words.size() < 2) {
+        out.Text(FullHelp());
+        return ExitCode::kDone;
+    }
+    const Verb* verb = FindVerb(words[1]);
+    if (verb == nullptr || words.size() > 2) {
+        out.Error(std::string("help: unknown verb \"") + words[1] + "\" (see --help)");
+        return ExitCode::kUsage;
+    }
+    out.Text(VerbHelp(*verb));
+    return ExitCode::kDone;
+}
+
+bool CountFits(const Verb& verb, int count) {
+    return count >= verb.minArgs && (verb.maxArgs == kAnyNumber || count <= verb.maxArgs);
+}
+
+// Loads the library when the verb needs it (and tries for probe, which
+// reports on it), finds the player when it needs one, and runs it.
+ExitCode RunVerb(const Verb& verb, Args args, const Output& out) {
+    const HMODULE module = LoadLibraryBesideProgram();
+    const Library library(module);
+    ExitCode code = ExitCode::kNoLibrary;
+    if (verb.needs != Needs::kNothing && module == nullptr) {
+        out.Error(std::string("cannot load ") + kLibraryName + " from this program's folder");
+    } else if (verb.needs != Needs::kNothing && !library.usable()) {
+        out.Error(std::string(kLibraryName) + " has no command " + library.missing());
+    } else {
+        Context context{verb.name, module == nullptr ? nullptr : &library, out, PlayState::kNotRunning};
+        if (verb.needs == Needs::kPlayer) context.state = FetchState(library);
+        code = verb.needs == Needs::kPlayer && context.state == PlayState::kNotRunning ? ReportPlayerMissing(out)
+                                                                                       : verb.run(context, args);
+    }
+    if (module != nullptr) FreeLibrary(module);
+    return code;
+}
+
+ExitCode Dispatch(const Invocation& invocation, const Output& out) {
+    const std::vector<const char*>& words = invocation.words;
+    if (words.empty() || IsWord(words[0], kHelpOption) || IsWord(words[0], kShortHelpOption) ||
+        IsWord(words[0], kHelpWord)) {
+        return ShowHelp(out, words);
+    }
+    const Verb* verb = FindVerb(words[0]);
+    if (verb == nullptr) {
+        out.Error(std::string("unknown verb \"") + words[0] + "\" (see --help)");
+        return ExitCode::kUsage;
+    }
+    const Args args{words.data() + 1, static_cast<int>(words.size()) - 1};
+    if (args.count >= 1 && IsWord(args[0], kHelpOption)) {
+        out.Text(VerbHelp(*verb));
+        return ExitCode::kDone;
+    }
+    if (!CountFits(*verb, args.count)) {
+        const char* what = args.count < verb->minArgs ? "too few" : "too many";
+        out.Error(std::string(verb->name) + ": " + what + " arguments (usage: kelotra-call " + verb->usage + ")");
+        return ExitCode::kUsage;
+    }
+    return RunVerb(*verb, args, out);
+}
+
+}  // namespace
+
+ExitCode Context::Refuse(const std::string& message) const {
+    out.Error(std::string(verb) + ": " + message);
+    return ExitCode::kUsage;
+}
+
+bool IsVerbModeWord(const char* name) {
+    return FindVerb(name) != nullptr || IsWord(name, kHelpWord) || IsWord(name, kHelpOption) ||
+           IsWord(name, kShortHelpOption) || IsWord(name, kEncodingOption);
+}
+
+int RunVerbs(int argc, const char* const* argv) {
+    Invocation invocation;
+    // The encoding is known only once read; its own error goes out as UTF-8.
+    if (!ReadInvocation(argc, argv, invocation, Output(Encoding::kUtf8))) return static_cast<int>(ExitCode::kUsage);
+    return static_cast<int>(Dispatch(invocation, Output(invocation.encoding)));
+}
+
+}  // namespace controller

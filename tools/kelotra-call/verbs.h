@@ -1,0 +1,75 @@
+// The verbs: one table row each (name, least and most arguments, what it
+// needs, handler, one-line usage and help). Argument counts, `--help` and
+// `help VERB` are handled from the table, each in one place; a handler
+// never checks its own argument count.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "tools/kelotra-call/exit_code.h"
+#include "tools/kelotra-call/library.h"
+#include "tools/kelotra-call/output.h"
+#include "tools/kelotra-call/snapshot.h"
+
+namespace controller {
+
+inline bool IsWord(const char* word, const char* name) { return std::strcmp(word, name) == 0; }
+
+struct Args {
+    const char* const* items;
+    int count;
+    const char* operator[](int i) const { return items[i]; }
+};
+
+// What a handler works with: the library (null only for a verb that needs
+// none), the output, and the player's state as found before it ran.
+struct Context {
+    const char* verb;
+    const Library* library;
+    const Output& out;
+    PlayState state;
+
+    // "VERB: message" on standard error; exit code 1.
+    ExitCode Refuse(const std::string& message) const;
+};
+
+using Handler = ExitCode (*)(const Context& context, Args args);
+
+enum class Needs { kNothing, kLibrary, kPlayer };
+
+inline constexpr int kAnyNumber = -1;
+
+struct Verb {
+    const char* name;
+    int minArgs;
+    int maxArgs;  // kAnyNumber: no limit
+    Needs needs;
+    Handler run;
+    const char* usage;
+    const char* help;
+};
+
+// Whether `name` starts the verb mode: a verb, "help", "--help", "-h" or
+// the "--encoding" option.
+bool IsVerbModeWord(const char* name);
+
+// Runs the verb mode on the words after the program's name.
+int RunVerbs(int argc, const char* const* argv);
+
+// The handlers, in the rooms of their families.
+ExitCode RunStatus(const Context& context, Args args);
+ExitCode RunButton(const Context& context, Args args);
+ExitCode RunToggle(const Context& context, Args args);
+ExitCode RunSeek(const Context& context, Args args);
+ExitCode RunVolume(const Context& context, Args args);
+ExitCode RunSwitch(const Context& context, Args args);
+ExitCode RunList(const Context& context, Args args);
+ExitCode RunJump(const Context& context, Args args);
+ExitCode RunAdd(const Context& context, Args args);
+ExitCode RunRemove(const Context& context, Args args);
+ExitCode RunClear(const Context& context, Args args);
+ExitCode RunNow(const Context& context, Args args);
+ExitCode RunProbe(const Context& context, Args args);
+
+}  // namespace controller
