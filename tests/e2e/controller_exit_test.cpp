@@ -11,10 +11,7 @@ protected:
     // kelotra-call.exe alone in a folder of the test folder, beside `library`
     // (a file of the test folder copied as kelotra.dll) if one is given.
     static std::string Alone(const char* library) {
-        char path[MAX_PATH];
-        const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-        std::string folder(path, length);
-        folder.erase(folder.find_last_of('\\') + 1);
+        const std::string folder = ProgramFolder();
         const std::string alone = folder + "controller-alone\\";
         CreateDirectoryA(alone.c_str(), nullptr);
         EXPECT_TRUE(CopyFileA((folder + "kelotra-call.exe").c_str(), (alone + "kelotra-call.exe").c_str(), FALSE));
@@ -70,8 +67,10 @@ TEST_F(ControllerExitTest, WithoutTheLibraryEveryVerbButProbeEndsWithTwo) {
     EXPECT_FALSE(probe.out.empty());
 }
 
+// A module of the program's own bitness that loads but exports none of them:
+// the program itself.
 TEST_F(ControllerExitTest, ALibraryWithoutTheCommandsIsUnusable) {
-    const std::string alone = Alone("player-standin.exe");
+    const std::string alone = Alone("kelotra-call.exe");
     const ProgramRun run = RunProgram(alone, "status");
     EXPECT_EQ(run.exitCode, 2u);
     EXPECT_NE(run.err.find("kelotra.dll has no command CloseWinamp"), std::string::npos) << run.err;

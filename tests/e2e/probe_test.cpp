@@ -351,7 +351,8 @@ TEST_F(ProbeTest, ControlBytesInACaptionShowAsDotsAndInTheHexLines) {
     player().SetCaption("1. A\x01\x7F - S\xE4 - Winamp");
     const Report report = RunProbe();
     const Block& main = *report.Windows("main window").at(0);
-    EXPECT_EQ(main.Field("caption"), "\"1. A.. - S\xE4 - Winamp\"");
+    // Printed to a file, the report is UTF-8 like every verb's output.
+    EXPECT_EQ(main.Field("caption"), "\"1. A.. - S\xC3\xA4 - Winamp\"");
     EXPECT_EQ(main.Field("bytes"), HexOf("1. A\x01\x7F - S\xE4 - Winamp"));
 }
 
