@@ -31,6 +31,7 @@
 #include "player/link.h"
 #include "player/messages.h"
 #include "tests/bench/cases.h"
+#include "tests/bench/timing.h"
 #include "tests/e2e/standin_client.h"
 
 namespace bench {
@@ -45,24 +46,6 @@ constexpr int kWarmUpRounds = 5;
 constexpr double kShortestBaselineUs = 1.0;
 
 using kelotra::kCommandNames;
-
-double Now() {
-    static const double ticksPerUs = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart) / 1e6;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / ticksPerUs;
-}
-
-double Median(std::vector<double> samples) {
-    if (samples.empty()) return 0;
-    std::sort(samples.begin(), samples.end());
-    const std::size_t middle = samples.size() / 2;
-    return samples.size() % 2 != 0 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
 
 // The player every call starts from.
 void SetUpPlayer(e2e::Standin& player) {

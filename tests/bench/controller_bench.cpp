@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/bench/timing.h"
 #include "tests/e2e/standin_client.h"
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/templates.h"
@@ -36,30 +37,6 @@ constexpr int kDefaultIdleSeconds = 60;
 constexpr DWORD kMsPerSecond = 1000;
 // FILETIME counts in 100 ns.
 constexpr double kFileTimeTicksPerMs = 10000.0;
-
-double Now() {
-    static const double ticksPerUs = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart) / 1e6;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / ticksPerUs;
-}
-
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const std::size_t middle = samples.size() / 2;
-    return samples.size() % 2 != 0 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
-
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.erase(folder.find_last_of('\\') + 1);
-}
 
 // The second of three songs playing, the clock frozen: nothing changes.
 void SetUpPlayer(e2e::Standin& player) {
@@ -134,7 +111,7 @@ double FileTimeMs(const FILETIME& time) {
 }
 
 int BenchIdleFollow(int idleSeconds) {
-    std::string commandLine = "\"" + ProgramFolder() + "kelotra-call.exe\" now --follow --json";
+    std::string commandLine = "\"" + e2e::ProgramFolder() + "kelotra-call.exe\" now --follow --json";
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     HANDLE sink = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
     STARTUPINFOA startup = {};
