@@ -6,14 +6,15 @@
 # Usage: scripts/fuzz.sh [-j CORES] [-n RUNS] [-t TARGET]... [-k DIR] [seconds-per-target]
 #   seconds-per-target  how long each target runs (default 60; none with -n alone)
 #   -j CORES   runs each target on that many cores at once (libFuzzer's fork
-#              mode); their new inputs are merged into the one scratch corpus
+#              mode; "all": every core); their new inputs are merged into the
+#              one scratch corpus
 #   -n RUNS    ends each target after that many executions in all
 #   -t TARGET  only this target (text, title or commands); may be repeated
 #   -k DIR     keeps each target's merged corpus in DIR/<target>
 #   KELOTRA_FUZZ_BUILD=<dir> picks the build directory (default build/fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-usage() { sed -n '6,13p' "$0" | sed 's/^# *//' >&2; exit 2; }
+usage() { sed -n '6,14p' "$0" | sed 's/^# *//' >&2; exit 2; }
 
 cores=1
 runs=
@@ -21,7 +22,7 @@ keep=
 chosen=()
 while getopts 'j:n:t:k:h' option; do
     case $option in
-        j) cores=$OPTARG ;;
+        j) cores=$OPTARG; [ "$cores" != all ] || cores=$(nproc 2>/dev/null || echo 1) ;;
         n) runs=$OPTARG ;;
         t) chosen+=("$OPTARG") ;;
         k) keep=$(realpath -m "$OPTARG") ;;
