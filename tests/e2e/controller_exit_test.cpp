@@ -51,6 +51,7 @@ TEST_F(ControllerExitTest, ArgumentCountsComeFromTheTable) {
     ExpectRefused("volume 1 2", 1, "volume: too many arguments (usage: kelotra-call volume [V])");
     ExpectRefused("add", 1, "add: too few arguments (usage: kelotra-call add PATH...)");
     ExpectRefused("help nosuch", 1, "help: unknown verb \"nosuch\"");
+    ExpectRefused("help seek now", 1, "help: too many arguments (usage: kelotra-call help [VERB])");
     ExpectRefused("--encoding ansi nosuch", 1, "unknown verb \"nosuch\"");
     EXPECT_NOTHING_LOGGED();
 }

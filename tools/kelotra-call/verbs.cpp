@@ -111,8 +111,12 @@ ExitCode ShowHelp(const Output& out, const std::vector<const char*>& words) {
         out.Text(FullHelp());
         return ExitCode::kDone;
     }
+    if (words.size() > 2) {
+        out.Error("help: too many arguments (usage: kelotra-call help [VERB])");
+        return ExitCode::kUsage;
+    }
     const Verb* verb = FindVerb(words[1]);
-    if (verb == nullptr || words.size() > 2) {
+    if (verb == nullptr) {
         out.Error(std::string("help: unknown verb \"") + words[1] + "\" (see --help)");
         return ExitCode::kUsage;
     }
