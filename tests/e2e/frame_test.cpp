@@ -35,5 +35,18 @@ TEST_F(FrameTest, EveryExportLeavesANullBufferAlone) {
     EXPECT_NOTHING_LOGGED();
 }
 
+// A 64-bit host's buffer may lie anywhere: the host puts it above 4 GiB, so
+// that an ioText cut to 32 bits misses it (and the argument it holds).
+TEST_F(FrameTest, ABufferAboveFourGiBIsReadAndWrittenWhole) {
+    if (sizeof(void*) == 4) GTEST_SKIP() << "a 32-bit host has no address above 4 GiB";
+    player().Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
+    player().SetStatus("playing");
+    const Outcome outcome = CallExport("GetTitle", "check");
+    EXPECT_GT(outcome.bufferAddress, std::uintptr_t{0xFFFFFFFF});
+    EXPECT_EQ(outcome.text, "2");
+    EXPECT_EQ(outcome.returned, 3);
+    EXPECT_TRUE(outcome.bufferEndIntact);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -20,6 +20,26 @@ using kelotra::CommandEntry;
 constexpr std::size_t kGuardSize = 64;
 constexpr unsigned char kGuardByte = 0xA5;
 
+// The buffer and its guard at the top of the address space: above 4 GiB in a
+// 64-bit host, where a library that cut ioText to 32 bits would miss it (the
+// stack and the heap of a 64-bit program may all lie below). Per call, so
+// threads may share the host.
+class TopBuffer {
+public:
+    TopBuffer()
+        : bytes_(static_cast<char*>(VirtualAlloc(nullptr, kBufferSize + kGuardSize,
+                                                 MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE))) {}
+    ~TopBuffer() {
+        if (bytes_ != nullptr) VirtualFree(bytes_, 0, MEM_RELEASE);
+    }
+    TopBuffer(const TopBuffer&) = delete;
+    TopBuffer& operator=(const TopBuffer&) = delete;
+    char* get() const { return bytes_; }
+
+private:
+    char* bytes_;
+};
+
 HMODULE Library() {
     static HMODULE library = LoadLibraryA((ProgramFolder() + "kelotra.dll").c_str());
     return library;
@@ -39,14 +59,17 @@ Outcome CallExport(const char* name, const std::string& argument) {
     const CommandEntry entry = Bind(name);
     if (entry == nullptr) return outcome;
     outcome.bound = true;
-    char buffer[kBufferSize + kGuardSize];  // per call, so threads may share the host
-    std::memset(buffer, kGuardByte, sizeof buffer);
+    const TopBuffer top;
+    char* buffer = top.get();
+    if (buffer == nullptr) return outcome;
+    outcome.bufferAddress = reinterpret_cast<std::uintptr_t>(buffer);
+    std::memset(buffer, kGuardByte, kBufferSize + kGuardSize);
     std::memcpy(buffer, argument.c_str(), std::min(argument.size() + 1, kBufferSize));
     buffer[kBufferSize - 1] = '\0';
     const WatchedCall call = CallWatched(entry, buffer);
     outcome.returned = call.returned;
     outcome.conventionBroken = call.broken;
-    for (std::size_t i = kBufferSize; i < sizeof buffer; ++i) {
+    for (std::size_t i = kBufferSize; i < kBufferSize + kGuardSize; ++i) {
         if (static_cast<unsigned char>(buffer[i]) != kGuardByte) outcome.bufferEndIntact = false;
     }
     outcome.text.assign(buffer, strnlen(buffer, kBufferSize));
@@ -67,6 +90,7 @@ Outcome CallExportWithoutBuffer(const char* name) {
 std::string Call(const char* name, const std::string& argument) {
     const Outcome outcome = CallExport(name, argument);
     EXPECT_TRUE(outcome.bound) << "kelotra.dll has no export " << name;
+    EXPECT_NE(outcome.bufferAddress, 0u) << "no buffer for " << name;
     EXPECT_EQ(outcome.returned, 3) << name;
     EXPECT_EQ(outcome.conventionBroken, "") << name << " broke the calling convention";
     EXPECT_TRUE(outcome.bufferEndIntact) << name << " wrote past the 2,048-byte buffer";

@@ -12,11 +12,12 @@ namespace e2e {
 inline constexpr std::size_t kBufferSize = 2048;
 
 struct Outcome {
-    bool bound = false;            // the export was found by name
-    int returned = 0;              // the function's return value
-    std::string conventionBroken;  // what the call did not keep of the calling convention
-    bool bufferEndIntact = true;   // nothing was written past the 2,048 bytes
-    std::string text;              // the buffer's text after the call
+    bool bound = false;                // the export was found by name
+    int returned = 0;                  // the function's return value
+    std::string conventionBroken;      // what the call did not keep of the calling convention
+    bool bufferEndIntact = true;       // nothing was written past the 2,048 bytes
+    std::string text;                  // the buffer's text after the call
+    std::uintptr_t bufferAddress = 0;  // where the buffer lay, 0 when none was given
 };
 
 // Calls the export with `argument` in its buffer.
