@@ -523,5 +523,32 @@ TEST_F(ProbeTest, WithoutAUsableLibraryTheProbeStillReportsAndSaysWhy) {
     }
 }
 
+// The other verbs end with 2, and say what the system found.
+TEST_F(ProbeTest, WithoutAUsableLibraryTheOtherVerbsSayWhy) {
+    const WORD otherMachine = sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
+    const struct {
+        const char* label;
+        bool library;
+        std::string bytes;
+        const char* why;
+    } kCases[] = {
+        {"none", false, "", ": there is none"},
+        {"another bitness", true, LibraryForMachine(otherMachine), ": error 193, not a DLL that this"},
+        {"not a DLL", true, "not a DLL at all", ": error 193, not a DLL that this"},
+    };
+    for (const auto& c : kCases) {
+        const LoneProgram lone;
+        ASSERT_TRUE(lone.copied());
+        if (c.library) lone.PutLibrary(c.bytes);
+        for (const char* arguments : {"status", "GetVersio"}) {
+            const ProgramRun run = RunProgram(lone.Program(), arguments);
+            EXPECT_EQ(run.exitCode, 2u) << c.label << " / " << arguments;
+            EXPECT_NE(run.err.find(std::string("cannot load kelotra.dll from this program's folder") + c.why),
+                      std::string::npos)
+                << c.label << " / " << arguments << ": " << run.err;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace e2e

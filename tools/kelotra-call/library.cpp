@@ -15,6 +15,17 @@ HMODULE LoadLibraryBesideProgram() {
     return LoadLibraryA(path);
 }
 
+std::string CannotLoadMessage() {
+    const DWORD error = GetLastError();
+    std::string message = std::string("cannot load ") + kLibraryName + " from this program's folder";
+    if (error == ERROR_MOD_NOT_FOUND || error == ERROR_FILE_NOT_FOUND) return message + ": there is none";
+    if (error == ERROR_BAD_EXE_FORMAT) {
+        return message + ": error 193, not a DLL that this " + std::to_string(sizeof(void*) * 8) +
+               "-bit program can load (one of the other bitness, or damaged)";
+    }
+    return error == 0 ? message : message + " (error " + std::to_string(error) + ")";
+}
+
 const char* CommandName(Command command) { return kelotra::kCommandNames[static_cast<int>(command)]; }
 
 Library::Library(HMODULE module, CallJournal* journal) : module_(module), journal_(journal) {

@@ -31,6 +31,12 @@ enum class Command { KELOTRA_COMMANDS(KELOTRA_COMMAND_ENUM) kCount };
 // when there is none.
 HMODULE LoadLibraryBesideProgram();
 
+// What to tell a person when LoadLibraryBesideProgram gave null, with the
+// system's reason as it left it: "cannot load kelotra.dll from this
+// program's folder", and why when the system says (none there, or a DLL
+// built for the other bitness).
+std::string CannotLoadMessage();
+
 // Each call made, with its argument, for those who count them.
 using CallJournal = std::vector<std::pair<Command, std::string>>;
 

@@ -174,7 +174,7 @@ int RunRaw(int argc, char** argv) {
 
     const HMODULE library = LoadLibraryBesideProgram();
     if (library == nullptr) {
-        std::fprintf(stderr, "kelotra-call: cannot load %s from this program's folder\n", kLibraryName);
+        std::fprintf(stderr, "kelotra-call: %s\n", CannotLoadMessage().c_str());
         return kLibraryMissing;
     }
     const bool fromInput = argc == 1 || (argc == 2 && std::strcmp(argv[1], "-") == 0);

@@ -132,10 +132,11 @@ bool CountFits(const Verb& verb, int count) {
 // reports on it), finds the player when it needs one, and runs it.
 ExitCode RunVerb(const Verb& verb, Args args, const Output& out) {
     const HMODULE module = LoadLibraryBesideProgram();
+    const std::string cannotLoad = module == nullptr ? CannotLoadMessage() : "";
     const Library library(module);
     ExitCode code = ExitCode::kNoLibrary;
     if (verb.needs != Needs::kNothing && module == nullptr) {
-        out.Error(std::string("cannot load ") + kLibraryName + " from this program's folder");
+        out.Error(cannotLoad);
     } else if (verb.needs != Needs::kNothing && !library.usable()) {
         out.Error(std::string(kLibraryName) + " has no command " + library.missing());
     } else {
