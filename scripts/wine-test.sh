@@ -30,7 +30,9 @@ done
 work=$(mktemp -d /tmp/kelotra-wine.XXXXXX)
 xvfb_pid=
 child=
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko to offer; and no debugger, whose crash dialog on the
+# private display nobody closes: a program that crashes ends at once.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export HOME=${HOME:-$work}
 
 cleanup() {
