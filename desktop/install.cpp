@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "desktop/install.h"
 #include "frame/commands.h"
 #include "frame/text.h"
 #include "platform/unique_handle.h"
@@ -14,15 +15,11 @@ namespace {
 
 using UniqueKey = platform::UniqueHandle<platform::RegistryKey, platform::RegCloseKey>;
 
-// The default value of HKCU\Software\Winamp holds the folder.
-constexpr char kInstallKey[] = "Software\\Winamp";
 constexpr char kDefaultValueName[] = "";
 constexpr std::uint32_t kKeyRead = 0x20019;
 constexpr std::uint32_t kRegSz = 1;
-constexpr std::uint32_t kValueBufferSize = 1024;
-
-constexpr char kExecutableName[] = "\\winamp.exe";
-constexpr std::size_t kPathBufferSize = 1024;
+constexpr std::uint32_t kValueBufferSize = kInstallValueSize;
+constexpr std::size_t kPathBufferSize = kLaunchPathSize;
 
 constexpr int kSwShow = 5;
 

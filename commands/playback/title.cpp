@@ -12,7 +12,6 @@
 namespace kelotra {
 namespace {
 
-constexpr char kTitleMarker[] = "- Winamp";
 constexpr std::size_t kTitleMarkerLength = sizeof kTitleMarker - 1;
 constexpr int kCaptionBufferSize = 2048;
 

@@ -3,6 +3,9 @@
 
 namespace kelotra {
 
+// What ends the song title in the caption, in any letter case.
+inline constexpr char kTitleMarker[] = "- Winamp";
+
 // Cuts the title out of a NUL-terminated caption in place and returns where
 // it starts: the last "- Winamp" (any letter case), the spaces before it and
 // everything after it are dropped, and so is the first word with the one

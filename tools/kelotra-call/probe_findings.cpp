@@ -1,16 +1,20 @@
 #include "tools/kelotra-call/probe_findings.h"
 
+#include "commands/playback/title.h"
+#include "desktop/install.h"
 #include "player/link.h"
+#include "tools/kelotra-call/library.h"
 #include "tools/kelotra-call/probe_image.h"
 #include "tools/kelotra-call/probe_text.h"
 
 namespace controller {
 namespace {
 
-constexpr char kTitleMarker[] = "- Winamp";
-constexpr char kExecutableName[] = "\\winamp.exe";
-// StartWinamp joins folder and name in 1,024 bytes, its NUL included.
-constexpr std::size_t kLaunchPathSize = 1024;
+using kelotra::kExecutableName;
+using kelotra::kLaunchPathSize;
+using kelotra::kTitleMarker;
+
+// The longest folder to which StartWinamp can add the executable's name.
 constexpr std::size_t kLaunchFolderLimit = kLaunchPathSize - (sizeof kExecutableName - 1) - 1;
 constexpr char kUseNow[] = "use `kelotra-call now`, whose {title} comes from the playlist";
 

@@ -5,7 +5,8 @@
 namespace controller {
 namespace {
 
-constexpr char kInstallKey[] = "Software\\Winamp";
+using kelotra::kInstallKey;
+
 constexpr char kDefaultValueName[] = "";
 
 struct TypeName {

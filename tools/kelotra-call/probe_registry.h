@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "desktop/install.h"
+
 namespace controller {
 
 // The library reads the value into this many bytes, and fails on a longer one.
-inline constexpr DWORD kInstallValueLimit = 1024;
+inline constexpr DWORD kInstallValueLimit = kelotra::kInstallValueSize;
 
 extern const char kInstallKeyName[];  // as the report names it
 
