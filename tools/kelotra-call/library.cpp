@@ -4,15 +4,22 @@
 
 namespace controller {
 
-HMODULE LoadLibraryBesideProgram() {
+std::string LibraryPathBesideProgram() {
     char path[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    char* folderEnd = std::strrchr(path, '\\');
-    char* fileName = folderEnd == nullptr ? path : folderEnd + 1;
-    if (static_cast<std::size_t>(fileName - path) + sizeof kLibraryName > MAX_PATH) return nullptr;
-    std::memcpy(fileName, kLibraryName, sizeof kLibraryName);
-    return LoadLibraryA(path);
+    if (length == 0 || length >= MAX_PATH) return "";
+    const std::string program(path, length);
+    return program.substr(0, program.find_last_of('\\') + 1) + kLibraryName;
+}
+
+HMODULE LoadLibraryBesideProgram() {
+    const std::string path = LibraryPathBesideProgram();
+    return path.empty() || path.size() >= MAX_PATH ? nullptr : LoadLibraryA(path.c_str());
+}
+
+kelotra::CommandEntry BindCommand(HMODULE module, const char* name) {
+    // void(*)() converts to any function type without a warning.
+    return reinterpret_cast<kelotra::CommandEntry>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
 std::string CannotLoadMessage() {
@@ -31,11 +38,7 @@ const char* CommandName(Command command) { return kelotra::kCommandNames[static_
 Library::Library(HMODULE module, CallJournal* journal) : module_(module), journal_(journal) {
     for (int i = 0; i < static_cast<int>(Command::kCount); ++i) {
         const char* name = kelotra::kCommandNames[i];
-        // void(*)() converts to any function type without a warning.
-        entries_[i] =
-            module == nullptr
-                ? nullptr
-                : reinterpret_cast<kelotra::CommandEntry>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+        entries_[i] = module == nullptr ? nullptr : BindCommand(module, name);
         if (entries_[i] == nullptr && missing_ == nullptr) missing_ = name;
     }
 }

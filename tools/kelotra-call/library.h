@@ -31,6 +31,13 @@ enum class Command { KELOTRA_COMMANDS(KELOTRA_COMMAND_ENUM) kCount };
 // when there is none.
 HMODULE LoadLibraryBesideProgram();
 
+// The path that LoadLibraryBesideProgram loads; empty when the program's own
+// path does not fit MAX_PATH.
+std::string LibraryPathBesideProgram();
+
+// The export `name` of `module` in the form hosts call; null when it has none.
+kelotra::CommandEntry BindCommand(HMODULE module, const char* name);
+
 // What to tell a person when LoadLibraryBesideProgram gave null, with the
 // system's reason as it left it: "cannot load kelotra.dll from this
 // program's folder", and why when the system says (none there, or a DLL

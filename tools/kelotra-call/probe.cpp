@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/commands.h"
+#include "tools/kelotra-call/library.h"
 #include "tools/kelotra-call/probe_findings.h"
 #include "tools/kelotra-call/probe_image.h"
 #include "tools/kelotra-call/probe_library.h"
@@ -16,8 +17,6 @@
 namespace controller {
 namespace {
 
-// As long as any result of the library's GetVersio can be.
-constexpr std::size_t kVersionSize = 2048;
 constexpr char kFieldIndent[] = "  ";
 constexpr char kWindowIndent[] = "     ";
 constexpr std::size_t kLabelWidth = 10;
@@ -35,7 +34,7 @@ std::string TextAndBytes(const char* indent, const std::string& label, const std
 }
 
 std::string ProgramReport() {
-    char version[kVersionSize] = {};
+    char version[kExchangeBufferSize] = {};
     kelotra::GetVersio(version);
     return "This program\n" + Field(kFieldIndent, "path", ModulePath(nullptr)) +
            Field(kFieldIndent, "bitness", OwnBitness()) + Field(kFieldIndent, "version", version);

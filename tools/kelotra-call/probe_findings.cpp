@@ -110,7 +110,7 @@ void FindPairingFault(const std::vector<PlayerWindow>& windows, Findings& findin
 
 void FindLibraryFaults(const LibraryFacts& library, Findings& findings) {
     if (library.loaded) return;
-    const std::string name = kLibraryFileName;
+    const std::string name = kLibraryName;
     if (!library.present) {
         findings.push_back("no library: there is no " + name +
                            " beside this program; put the one that came with it there");

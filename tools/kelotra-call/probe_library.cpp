@@ -1,18 +1,13 @@
 #include "tools/kelotra-call/probe_library.h"
 
-#include "frame/command_entry.h"
+#include "tools/kelotra-call/library.h"
 #include "tools/kelotra-call/probe_image.h"
 
 namespace controller {
 namespace {
 
-// Every host gives the library this much room: the longest result and its NUL.
-constexpr std::size_t kExchangeBufferSize = 2048;
-
 std::string LibraryVersion(HMODULE library) {
-    // void(*)() converts to any function type without a warning.
-    const auto entry =
-        reinterpret_cast<kelotra::CommandEntry>(reinterpret_cast<void (*)()>(GetProcAddress(library, "GetVersio")));
+    const kelotra::CommandEntry entry = BindCommand(library, "GetVersio");
     if (entry == nullptr) return "unknown: it has no GetVersio";
     char ioText[kExchangeBufferSize] = {};
     entry(0, 0, ioText, 0, 0, 0);
@@ -20,8 +15,6 @@ std::string LibraryVersion(HMODULE library) {
 }
 
 }  // namespace
-
-const char kLibraryFileName[] = "kelotra.dll";
 
 std::string ModulePath(HMODULE module) {
     char path[MAX_PATH * 4] = {};
@@ -40,8 +33,7 @@ LibraryFacts ExamineLibrary(HMODULE library) {
         facts.version = LibraryVersion(library);
         return facts;
     }
-    const std::string program = ModulePath(nullptr);
-    facts.path = program.substr(0, program.find_last_of('\\') + 1) + kLibraryFileName;
+    facts.path = LibraryPathBesideProgram();
     facts.present = GetFileAttributesA(facts.path.c_str()) != INVALID_FILE_ATTRIBUTES;
     if (facts.present) facts.machine = FileImageMachine(facts.path);
     return facts;

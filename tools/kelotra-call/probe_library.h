@@ -8,8 +8,6 @@
 
 namespace controller {
 
-extern const char kLibraryFileName[];
-
 struct LibraryFacts {
     bool loaded = false;
     bool present = false;  // a file of that name lies beside this program

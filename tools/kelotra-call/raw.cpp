@@ -40,9 +40,7 @@ bool IsCommandName(const char* name) {
 // A name that the list does not hold is refused before the library is asked,
 // so that no other export of the file can be called by accident.
 CommandEntry FindCommand(HMODULE library, const char* name) {
-    if (!IsCommandName(name)) return nullptr;
-    // void(*)() converts to any function type without a warning.
-    return reinterpret_cast<CommandEntry>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+    return IsCommandName(name) ? BindCommand(library, name) : nullptr;
 }
 
 bool ReportUnknown(const char* name) {
