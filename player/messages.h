@@ -30,10 +30,15 @@ enum class PlayerRequest : std::int32_t {
     Restart = 135,
     EntryFileAddress = 211,
     EntryTitleAddress = 212,
+    EntryTitleWideAddress = 213,
+    EntryFileWideAddress = 214,
+    WindowHandle = 260,
     QueryShuffle = 250,
     QueryRepeat = 251,
     ChangeShuffle = 252,
     ChangeRepeat = 253,
+    CurrentFileWideAddress = 3031,
+    CurrentTitleWideAddress = 3034,
 };
 
 // Transport buttons: WM_COMMAND to the main window, wParam the identifier.
@@ -52,6 +57,9 @@ constexpr std::int32_t kVolumeQuery = -666;
 constexpr std::int32_t kStreamSampleRate = 0;
 constexpr std::int32_t kStreamBitrate = 1;
 constexpr std::int32_t kStreamChannels = 2;
+// WindowHandle's argument: which of the player's windows to name.
+constexpr std::int32_t kWindowEqualizer = 0;
+constexpr std::int32_t kWindowPlaylistEditor = 1;
 
 // DeleteEntry to the playlist editor: WM_USER with wParam 104 and the index
 // as lParam, the reverse of a request's roles.
@@ -68,6 +76,16 @@ struct InsertFileRecord {
 static_assert(sizeof(InsertFileRecord) == 264, "the player expects 264 bytes");
 static_assert(offsetof(InsertFileRecord, path) == 0, "path leads the record");
 static_assert(offsetof(InsertFileRecord, position) == 260, "position follows the path");
+
+// The wide insert (Winamp 5.3 and later): the same, with a UTF-16 path.
+constexpr std::uint32_t kInsertFileWideCode = 114;
+
+struct InsertFileWideRecord {
+    char16_t path[kInsertPathSize];  // NUL-terminated, at most 259 UTF-16 units
+    std::int32_t position;
+};
+static_assert(sizeof(InsertFileWideRecord) == 524, "the player expects 524 bytes");
+static_assert(offsetof(InsertFileWideRecord, position) == 520, "position follows the path");
 
 // The WM_COPYDATA descriptor, laid out as the platform's COPYDATASTRUCT.
 struct CopyDataBlock {

@@ -70,6 +70,11 @@ std::int32_t Model::Request(std::int32_t number, std::int32_t argument) {
         case PlayerRequest::QueryRepeat: return repeat ? 1 : 0;
         case PlayerRequest::ChangeShuffle: shuffle = argument != 0; return 0;
         case PlayerRequest::ChangeRepeat: repeat = argument != 0; return 0;
+        case PlayerRequest::EntryTitleWideAddress:
+        case PlayerRequest::EntryFileWideAddress:
+        case PlayerRequest::WindowHandle:
+        case PlayerRequest::CurrentFileWideAddress:
+        case PlayerRequest::CurrentTitleWideAddress: return 0;
     }
     return 0;
 }
