@@ -92,7 +92,7 @@ TEST_F(ControllerNowTest, AnEmptyPlaylistHasNoEntry) {
 
 TEST_F(ControllerNowTest, ATitleOfJustZeroIsATitle) {
     player().Add("C:\\music\\0.mp3", "0", 60);
-    ExpectPrints("now --format [{title}]", "[0]\n");
+    ExpectPrints("now --format \\[{title}\\]", "[0]\n");
 }
 
 TEST_F(ControllerNowTest, TheDefaultTemplate) {

@@ -12,7 +12,9 @@ constexpr unsigned char kFirstPrintable = 0x20;
 
 unsigned JsonNeeds() {
     unsigned needs = 0;
-    for (const FieldInfo& info : kFields) needs |= info.needs;
+    for (const FieldInfo& info : kFields) {
+        if (info.json) needs |= info.needs;
+    }
     return needs;
 }
 
@@ -37,6 +39,7 @@ std::string JsonString(const std::string& utf8) {
 std::string JsonObject(const Snapshot& snapshot, ToUtf8 toUtf8) {
     std::string object = "{";
     for (const FieldInfo& info : kFields) {
+        if (!info.json) continue;
         if (object.size() > 1) object += ',';
         object += JsonString(info.name);
         object += ':';

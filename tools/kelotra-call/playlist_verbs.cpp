@@ -61,7 +61,9 @@ ExitCode RunList(const Context& context, Args) {
         const std::string number = std::to_string(i);
         const std::string marker = current && *current == i ? "* " : "  ";
         const std::string title = context.library->Call(Command::GetListTitle, number);
-        if (!context.out.Line(marker + std::string(width - number.size(), ' ') + number + ". " + title)) break;
+        // An entry without a title ends at its number, not in a blank.
+        const std::string line = marker + std::string(width - number.size(), ' ') + number + ".";
+        if (!context.out.Line(title.empty() ? line : line + " " + title)) break;
     }
     return ExitCode::kDone;
 }

@@ -5,6 +5,7 @@
 
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/raw.h"
+#include "tools/kelotra-call/templates.h"
 
 namespace controller {
 namespace {
@@ -61,7 +62,15 @@ std::string FieldList() {
 
 std::string VerbHelp(const Verb& verb) {
     std::string help = std::string("usage: kelotra-call ") + verb.usage + "\n" + verb.help + "\n";
-    if (verb.run == RunNow) help += "fields: " + FieldList() + "\n";
+    if (verb.run == RunNow) {
+        help += "fields: " + FieldList() +
+                "\n"
+                "sections: [...] prints only when each field in it has a value; [a]|[b] prints the first that "
+                "does;\n"
+                "  \\[ \\] \\| \\\\ are those characters, {{ }} the braces\n"
+                "default: " +
+                kDefaultTemplate + "\n";
+    }
     return help;
 }
 
@@ -74,6 +83,7 @@ std::string FullHelp() {
     for (const Verb& verb : kVerbs) help += "  " + Padded(verb.usage, kUsageColumn) + verb.help + "\n";
     help += "Fields of now --format: " + FieldList() +
             "\n"
+            "Optional sections [...], alternatives [a]|[b] and the default line: kelotra-call help now\n"
             "Text goes to a console as it shows, to a pipe or file as UTF-8 (--encoding ansi: the ANSI bytes).\n"
             "Exit status: 0 done, 1 usage error, 2 no usable kelotra.dll, 3 the player is not running.\n"
             "\n";
