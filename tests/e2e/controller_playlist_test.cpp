@@ -58,21 +58,24 @@ TEST_F(ControllerPlaylistTest, JumpSelectsAndPlays) {
     const PlayerState state = player().State();
     EXPECT_EQ(state.index, 2);
     EXPECT_EQ(state.status, "playing");
-    const Logged kJumped[] = {kFoundStopped, kLengthRequest, {kMain, WM_USER, 2, 121}, kPlayButton, kEnd};
+    // The controller's length check, then SetListPosition's own.
+    const Logged kJumped[] = {kFoundStopped, kLengthRequest, kLengthRequest, {kMain, WM_USER, 2, 121}, kPlayButton,
+                              kEnd};
     EXPECT_LOGGED(kJumped);
 }
 
 TEST_F(ControllerPlaylistTest, JumpRefusesEntriesOutOfRange) {
     AddThreeSongs();
     player().ClearLog();
-    ExpectRefused("jump 4", 1, "jump: there is no entry 4: the playlist has 3 entries");
-    const Logged kRefused[] = {kFoundStopped, kLengthRequest, kLengthRequest, kEnd};
-    EXPECT_LOGGED(kRefused);
-    // Beyond 32 bits the library would read another number: nothing selected.
-    player().ClearLog();
-    ExpectRefused("jump 4294967297", 1, "jump: there is no entry 4294967297");
-    const Logged kNotSent[] = {kFoundStopped, kLengthRequest, kEnd};
-    EXPECT_LOGGED(kNotSent);
+    // Beyond the end, also beyond 32 bits (the library would read another
+    // number): the length says so, nothing is selected.
+    for (const char* number : {"4", "4294967297"}) {
+        player().ClearLog();
+        ExpectRefused(std::string("jump ") + number, 1,
+                      std::string("jump: there is no entry ") + number + ": the playlist has 3 entries");
+        const Logged kNotSent[] = {kFoundStopped, kLengthRequest, kEnd};
+        EXPECT_LOGGED(kNotSent) << number;
+    }
     for (const char* bad : {"0", "-1", "abc", "1.5", "+2"}) {
         ExpectRefused(std::string("jump ") + bad, 1, std::string("jump: \"") + bad + "\" is not an entry number");
     }

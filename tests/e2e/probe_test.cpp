@@ -18,9 +18,10 @@ namespace e2e {
 namespace {
 
 // What the probe sends a main window: version, status, list length, list
-// position, each once; the playlist editor is sent nothing.
-const Logged kReadOnlyRequests[] = {
-    {kMain, WM_USER, 0, 0}, {kMain, WM_USER, 0, 104}, {kMain, WM_USER, 0, 124}, {kMain, WM_USER, 0, 125}, {}};
+// position and the editor's handle, each once; the playlist editor is sent
+// nothing.
+const Logged kReadOnlyRequests[] = {{kMain, WM_USER, 0, 0},   {kMain, WM_USER, 0, 104}, {kMain, WM_USER, 0, 124},
+                                    {kMain, WM_USER, 0, 125}, {kMain, WM_USER, 1, 260}, {}};
 
 const std::string kOwnBitness = sizeof(void*) == 8 ? "64-bit" : "32-bit";
 
@@ -198,6 +199,8 @@ TEST_F(ProbeTest, ShowsEveryReplyAsThePlayerGaveIt) {
         {"124", -5, "length", "-5"},
         {"125", -1, "position", "-1 (no entry)"},
         {"125", 0x7FFFFFFF, "position", "2147483647 (entry 2147483648)"},
+        {"260", 0, "editor", "0 (none)"},
+        {"260", 1, "editor", "0x00000001, no window"},
     };
     for (const auto& c : kCases) {
         player().Reset();
@@ -332,6 +335,9 @@ TEST_F(ProbeTest, ACaptionWithoutTheMarkerIsAFindingWhenTheListHasEntries) {
         {true, "1. Artist A - Song A - WINAMP", {"none"}},
         // An empty list shows the player's name alone, and there is no title to cut.
         {false, "Winamp 5.9", {"none"}},
+        // The player's start-up caption, also over a restored playlist, until a song plays.
+        {true, "Winamp 5.9.2 Build 10042", {"none"}},
+        {true, "Winamp 5.9.2 Build 10042 x", {"caption without \"- Winamp\""}},
     };
     for (const auto& c : kCases) {
         player().Reset();
@@ -343,6 +349,10 @@ TEST_F(ProbeTest, ACaptionWithoutTheMarkerIsAFindingWhenTheListHasEntries) {
         ASSERT_EQ(mains.size(), 1u) << report.text;
         EXPECT_EQ(mains[0]->Field("caption"), "\"" + std::string(c.caption) + "\"");
         EXPECT_EQ(mains[0]->Field("bytes"), *c.caption == '\0' ? "(none)" : HexOf(c.caption));
+        const bool startUp = std::string(c.caption) == "Winamp 5.9.2 Build 10042";
+        EXPECT_EQ(mains[0]->Field("note"),
+                  startUp ? "the player's start-up caption: it names no song until one plays" : "")
+            << c.caption;
     }
 }
 

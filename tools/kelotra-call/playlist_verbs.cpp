@@ -18,10 +18,6 @@ namespace {
 constexpr std::size_t kLongestPath = 259;
 constexpr char kStreamMarker[] = "://";
 
-std::int64_t ListLength(const Context& context) {
-    return NumberResult(context.library->Call(Command::GetListLength)).value_or(0);
-}
-
 // An entry number within the playlist, or the usage error that says why not.
 std::optional<std::int64_t> EntryNumber(const Context& context, const char* text, ExitCode& refused) {
     const std::optional<std::int64_t> number = ParseEntryNumber(text);
@@ -72,9 +68,13 @@ ExitCode RunJump(const Context& context, Args args) {
     ExitCode refused = ExitCode::kUsage;
     const std::optional<std::int64_t> number = EntryNumber(context, args[0], refused);
     if (!number) return refused;
-    // A number beyond 32 bits would reach the player as another one.
-    if (*number > INT32_MAX || context.library->Call(Command::SetListPosition, args[0]) == kFailureZero) {
-        return OutOfRange(context, *number, ListLength(context));
+    const std::int64_t length = ListLength(context);
+    if (length == 0) return RefuseEmptyPlaylist(context);
+    // Beyond the end, also beyond 32 bits (it would reach the player as
+    // another number): refused before anything is sent.
+    if (*number > length) return OutOfRange(context, *number, length);
+    if (context.library->Call(Command::SetListPosition, args[0]) == kFailureZero) {
+        return OutOfRange(context, *number, ListLength(context));  // shortened meanwhile
     }
     return context.library->Call(Command::Control, "play") == kFailureZero ? ReportPlayerMissing(context.out)
                                                                            : ExitCode::kDone;

@@ -86,11 +86,27 @@ std::string PositionText(std::int32_t index) {
     return std::to_string(index) + " (entry " + std::to_string(static_cast<std::int64_t>(index) + 1) + ")";
 }
 
-std::string (*const kAnswerTexts[kRequestSlots])(std::int32_t) = {VersionText, StatusText, LengthText, PositionText};
+std::string (*const kAnswerTexts[kEditorSlot])(std::int32_t) = {VersionText, StatusText, LengthText, PositionText};
 
-std::string AnswerText(const Answer& answer, int slot) {
+std::string EditorText(const PlayerWindow& window) {
+    const Answer& answer = window.answers[kEditorSlot];
+    const std::string handle = HandleText(ReplyWindow(answer.value));
+    switch (window.editor.state) {
+        case NamedEditor::None: return "0 (none)";
+        case NamedEditor::Listed: return handle + ", the playlist editor listed";
+        case NamedEditor::Embedded:
+            return handle + ", a playlist editor inside another window (modern skin, embedded editor; the " +
+                   "library finds it through the main window)";
+        case NamedEditor::Other: break;
+    }
+    if (window.editor.className.empty()) return handle + ", no window";
+    return handle + ", a window of class " + Quoted(window.editor.className) + ", not a playlist editor";
+}
+
+std::string AnswerText(const PlayerWindow& window, int slot) {
+    const Answer& answer = window.answers[slot];
     switch (answer.state) {
-        case Answer::Answered: return kAnswerTexts[slot](answer.value);
+        case Answer::Answered: return slot == kEditorSlot ? EditorText(window) : kAnswerTexts[slot](answer.value);
         case Answer::Gone: return "not sent: the window has closed";
         default: return "no answer within " + std::to_string(kRequestTimeoutMs) + " ms";
     }
@@ -107,10 +123,13 @@ std::string WindowReport(const PlayerWindow& window, std::size_t number, bool li
     } else {
         report += TextAndBytes(kWindowIndent, "again", window.captionLater);
     }
+    if (window.kind == WindowKind::Main && IsStartUpCaption(window.caption)) {
+        report += Field(kWindowIndent, "note", "the player's start-up caption: it names no song until one plays");
+    }
     for (int slot = 0; slot < kRequestSlots; ++slot) {
         const Answer& answer = window.answers[slot];
         if (answer.state != Answer::NotSent)
-            report += Field(kWindowIndent, kRequestNames[slot], AnswerText(answer, slot));
+            report += Field(kWindowIndent, kRequestNames[slot], AnswerText(window, slot));
     }
     return report;
 }

@@ -47,7 +47,9 @@ void FindCaptionFaults(const PlayerWindow& window, const std::string& name, Find
                            std::to_string(kCaptionPauseMs) + " ms apart, so GetTitle may give a rotated title; " +
                            kUseNow + ", or turn off the title scrolling in the player's preferences");
     }
-    if (ListHasEntries(window) && !ContainsIgnoringCase(window.caption, kTitleMarker) &&
+    // The start-up caption lacks the marker until a song plays: no fault.
+    const bool startingUp = IsStartUpCaption(window.caption) && IsStartUpCaption(window.captionLater);
+    if (ListHasEntries(window) && !startingUp && !ContainsIgnoringCase(window.caption, kTitleMarker) &&
         !ContainsIgnoringCase(window.captionLater, kTitleMarker)) {
         findings.push_back("caption without " + Quote(kTitleMarker) + ": the caption of " + name +
                            " lacks it, so GetTitle gives the caption less its first word; " + kUseNow +
@@ -87,7 +89,9 @@ void FindPlayerCountFaults(const std::vector<PlayerWindow>& windows, Findings& f
                            "; the library talks to the one found first, " + HandleText(first->handle) + " of process " +
                            std::to_string(first->process.id) + "; close the other players");
     }
-    if (mains > 0 && CountOf(windows, WindowKind::Playlist) == 0) {
+    // The library asks the main window for an editor that FindWindowA does not see.
+    const bool embedded = first != nullptr && first->editor.state == NamedEditor::Embedded;
+    if (mains > 0 && CountOf(windows, WindowKind::Playlist) == 0 && !embedded) {
         findings.push_back("no playlist editor: no window of class " + Quote(kelotra::kPlaylistWindowClass) +
                            ", without which SetListAdd, SetListFile and SetListRemove fail");
     }

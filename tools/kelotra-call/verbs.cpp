@@ -190,6 +190,14 @@ ExitCode Context::Refuse(const std::string& message) const {
     return ExitCode::kUsage;
 }
 
+std::int64_t ListLength(const Context& context) {
+    return NumberResult(context.library->Call(Command::GetListLength)).value_or(0);
+}
+
+ExitCode RefuseEmptyPlaylist(const Context& context) {
+    return context.Refuse("the playlist is empty: add a file first (kelotra-call add PATH)");
+}
+
 bool IsVerbModeWord(const char* name) {
     return FindVerb(name) != nullptr || IsWord(name, kHelpWord) || IsWord(name, kHelpOption) ||
            IsWord(name, kShortHelpOption) || IsWord(name, kEncodingOption);

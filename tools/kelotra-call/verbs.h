@@ -4,6 +4,7 @@
 // never checks its own argument count.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -56,6 +57,13 @@ bool IsVerbModeWord(const char* name);
 
 // Runs the verb mode on the words after the program's name.
 int RunVerbs(int argc, const char* const* argv);
+
+// GetListLength's answer (0 also when the player went away meanwhile).
+std::int64_t ListLength(const Context& context);
+
+// Play on an empty playlist opens the player's open-file dialog, and the
+// call waits until someone closes it: play, toggle and jump refuse it.
+ExitCode RefuseEmptyPlaylist(const Context& context);
 
 // The handlers, in the rooms of their families.
 ExitCode RunStatus(const Context& context, Args args);
