@@ -361,9 +361,10 @@ TEST_F(ProbeTest, ControlBytesInACaptionShowAsDotsAndInTheHexLines) {
     player().SetCaption("1. A\x01\x7F - S\xE4 - Winamp");
     const Report report = RunProbe();
     const Block& main = *report.Windows("main window").at(0);
-    // Printed to a file, the report is UTF-8 like every verb's output.
+    // The caption is read wide; printed to a file, the report is UTF-8 like
+    // every verb's output, and its bytes are those of the UTF-8 text.
     EXPECT_EQ(main.Field("caption"), "\"1. A.. - S\xC3\xA4 - Winamp\"");
-    EXPECT_EQ(main.Field("bytes"), HexOf("1. A\x01\x7F - S\xE4 - Winamp"));
+    EXPECT_EQ(main.Field("bytes"), HexOf("1. A\x01\x7F - S\xC3\xA4 - Winamp"));
 }
 
 // The player hangs once it has answered the version: the probe waits out

@@ -10,8 +10,6 @@
 namespace controller {
 namespace {
 
-std::string Identity(const std::string& text) { return text; }
-
 // A playing player with every fact known.
 Snapshot Playing() {
     Snapshot s;
@@ -249,7 +247,7 @@ TEST(ControllerTemplateTest, NeedsOnlyWhatItsFieldsNeed) {
 }
 
 TEST(ControllerJsonTest, EveryFieldAKeyInOrder) {
-    EXPECT_EQ(JsonObject(Playing(), Identity),
+    EXPECT_EQ(JsonObject(Playing()),
               "{\"status\":\"Playing\",\"title\":\"Artist B - Song B - Live\",\"artist\":\"Artist B\","
               "\"song\":\"Song B - Live\",\"caption\":\"Artist B - Song B - Live\",\"position\":\"1:01\","
               "\"length\":\"1:02:05\",\"remaining\":\"1:01:04\",\"position_s\":61,\"length_s\":3725,\"index\":2,"
@@ -262,25 +260,24 @@ TEST(ControllerJsonTest, AbsentValuesAreNull) {
     stopped.state = PlayState::kStopped;
     stopped.positionSeconds = 0;
     stopped.count = 0;
-    EXPECT_EQ(JsonObject(stopped, Identity),
+    EXPECT_EQ(JsonObject(stopped),
               "{\"status\":\"Stopped\",\"title\":null,\"artist\":null,\"song\":null,\"caption\":null,"
               "\"position\":\"0:00\",\"length\":null,\"remaining\":null,\"position_s\":0,\"length_s\":null,"
               "\"index\":null,\"count\":0,\"file\":null,\"bitrate\":null,\"khz\":null,\"channels\":null,"
               "\"volume\":null,\"shuffle\":null,\"repeat\":null,\"version\":null}");
 }
 
-TEST(ControllerJsonTest, StringsAreEscapedAndConverted) {
+TEST(ControllerJsonTest, StringsAreEscapedAndExact) {
     EXPECT_EQ(JsonString("plain"), "\"plain\"");
     EXPECT_EQ(JsonString("a\"b\\c/d"), "\"a\\\"b\\\\c/d\"");
     EXPECT_EQ(JsonString(std::string("\x01\t\n\r\x1f\x7f", 6)), "\"\\u0001\\u0009\\u000a\\u000d\\u001f\\u007f\"");
     EXPECT_EQ(JsonString("p\xC3\xA4\xC3\xA4"), "\"p\xC3\xA4\xC3\xA4\"");  // UTF-8 passes as it is
+    // Every text as the library gave it, letters of any script and beyond
+    // the first plane (an emoji) too.
     Snapshot s = Playing();
-    s.title = "x";
-    // Every text goes through the conversion, none around it.
-    const std::string object = JsonObject(s, [](const std::string& text) { return "<" + text + ">"; });
-    EXPECT_NE(object.find("\"title\":\"<x>\""), std::string::npos);
-    EXPECT_NE(object.find("\"status\":\"<Playing>\""), std::string::npos);
-    EXPECT_NE(object.find("\"version\":\"<5.92>\""), std::string::npos);
+    s.title = "\xE6\x97\xA5\xE6\x9C\xAC - \xF0\x9F\x8E\xB5 \"Q\"";
+    EXPECT_NE(JsonObject(s).find("\"title\":\"\xE6\x97\xA5\xE6\x9C\xAC - \xF0\x9F\x8E\xB5 \\\"Q\\\"\""),
+              std::string::npos);
 }
 
 }  // namespace

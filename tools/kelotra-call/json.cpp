@@ -36,7 +36,7 @@ std::string JsonString(const std::string& utf8) {
     return quoted + "\"";
 }
 
-std::string JsonObject(const Snapshot& snapshot, ToUtf8 toUtf8) {
+std::string JsonObject(const Snapshot& snapshot) {
     std::string object = "{";
     for (const FieldInfo& info : kFields) {
         if (!info.json) continue;
@@ -47,7 +47,7 @@ std::string JsonObject(const Snapshot& snapshot, ToUtf8 toUtf8) {
         switch (value.kind) {
             case Value::Kind::kAbsent: object += "null"; break;
             case Value::Kind::kNumber: object += std::to_string(value.number); break;
-            case Value::Kind::kText: object += JsonString(toUtf8(value.text)); break;
+            case Value::Kind::kText: object += JsonString(value.text); break;
         }
     }
     return object + "}";

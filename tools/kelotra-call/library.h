@@ -17,6 +17,7 @@ namespace controller {
 // Every host gives the library this much room: the longest result and its NUL.
 inline constexpr std::size_t kExchangeBufferSize = 2048;
 inline constexpr char kLibraryName[] = "kelotra.dll";
+inline constexpr wchar_t kLibraryWideName[] = L"kelotra.dll";
 // The failure texts of the commands: "0" for most, "900" for the volume,
 // the modes and the playlist edits.
 inline constexpr char kFailureZero[] = "0";
@@ -31,8 +32,8 @@ enum class Command { KELOTRA_COMMANDS(KELOTRA_COMMAND_ENUM) kCount };
 // when there is none.
 HMODULE LoadLibraryBesideProgram();
 
-// The path that LoadLibraryBesideProgram loads; empty when the program's own
-// path does not fit MAX_PATH.
+// The path that LoadLibraryBesideProgram loads, in UTF-8; empty when the
+// program's own path does not fit MAX_PATH.
 std::string LibraryPathBesideProgram();
 
 // The export `name` of `module` in the form hosts call; null when it has none.
@@ -59,6 +60,9 @@ public:
 
     // The text the command leaves for `argument` (cut to 2,047 characters).
     std::string Call(Command command, const std::string& argument = "") const;
+    // A text command's result in UTF-8: GetTitle, GetListTitle or GetFile,
+    // its result converted from the ANSI code page.
+    std::string Text(Command command, const std::string& argument = "") const;
 
 private:
     HMODULE module_;

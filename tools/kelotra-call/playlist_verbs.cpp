@@ -9,12 +9,14 @@
 
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/numbers.h"
+#include "tools/kelotra-call/unicode.h"
 #include "tools/kelotra-call/verbs.h"
 
 namespace controller {
 namespace {
 
-// The player's insert record holds a path of at most this many characters.
+// The player's insert record holds a path of at most this many characters
+// (UTF-16 units in the wide record).
 constexpr std::size_t kLongestPath = 259;
 constexpr char kStreamMarker[] = "://";
 
@@ -38,13 +40,22 @@ ExitCode EditorMissing(const Context& context) {
 }
 
 // A file as the player must name it, whatever folder it runs in: the full
-// path. Stream addresses stay as they are.
-std::string PlayerPath(const char* path) {
-    if (std::strstr(path, kStreamMarker) != nullptr) return path;
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH) return path;
-    return std::string(full, length);
+// path, in UTF-16. Stream addresses stay as they are.
+std::wstring PlayerPath(const char* path) {
+    const std::wstring typed = WideFromUtf8(path);
+    if (std::strstr(path, kStreamMarker) != nullptr) return typed;
+    wchar_t full[MAX_PATH];
+    const DWORD length = GetFullPathNameW(typed.c_str(), MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH) return typed;
+    return std::wstring(full, length);
+}
+
+// The path as SetListAdd takes it, in the ANSI code page; refused when a
+// letter has no character there, rather than sent with "?" for it.
+ExitCode AnsiPath(const Context& context, const std::string& path, std::string& ansi) {
+    if (ExactAnsiFromUtf8(path, ansi)) return ExitCode::kDone;
+    return context.Refuse("the path \"" + path + "\" has letters outside the ANSI code page, and " + kLibraryName +
+                          " here is too old to pass them on (it has no SetListAddUtf8)");
 }
 
 }  // namespace
@@ -56,7 +67,7 @@ ExitCode RunList(const Context& context, Args) {
     for (std::int64_t i = 1; i <= length; ++i) {
         const std::string number = std::to_string(i);
         const std::string marker = current && *current == i ? "* " : "  ";
-        const std::string title = context.library->Call(Command::GetListTitle, number);
+        const std::string title = context.library->Text(Command::GetListTitle, number);
         // An entry without a title ends at its number, not in a blank.
         const std::string line = marker + std::string(width - number.size(), ' ') + number + ".";
         if (!context.out.Line(title.empty() ? line : line + " " + title)) break;
@@ -86,11 +97,15 @@ ExitCode RunAdd(const Context& context, Args args) {
     std::vector<std::string> paths;
     for (int i = 0; i < args.count; ++i) {
         if (args[i][0] == '\0') return context.Refuse("an empty path");
-        paths.push_back(PlayerPath(args[i]));
-        if (paths.back().size() > kLongestPath) {
-            return context.Refuse("the path \"" + paths.back() + "\" is longer than " + std::to_string(kLongestPath) +
-                                  " characters");
+        const std::wstring path = PlayerPath(args[i]);
+        std::string ansi;
+        if (path.size() > kLongestPath) {
+            return context.Refuse("the path \"" + Utf8FromWide(path) + "\" is longer than " +
+                                  std::to_string(kLongestPath) + " characters");
         }
+        const ExitCode refused = AnsiPath(context, Utf8FromWide(path), ansi);
+        if (refused != ExitCode::kDone) return refused;
+        paths.push_back(ansi);
     }
     for (const std::string& path : paths) {
         if (context.library->Call(Command::SetListAdd, path) == kFailureNineHundred) return EditorMissing(context);

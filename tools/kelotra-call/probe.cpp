@@ -13,6 +13,7 @@
 #include "tools/kelotra-call/probe_registry.h"
 #include "tools/kelotra-call/probe_text.h"
 #include "tools/kelotra-call/probe_windows.h"
+#include "tools/kelotra-call/unicode.h"
 
 namespace controller {
 namespace {
@@ -159,7 +160,7 @@ std::string RegistryReport(const InstallValue& value) {
     report += Field(kFieldIndent, "size", std::to_string(value.size) + " bytes");
     if (value.size > kInstallValueLimit) return report;
     report += Field(kFieldIndent, "bytes", HexLines(value.bytes, kFieldIndent + std::string(kLabelWidth, ' ')));
-    return report + Field(kFieldIndent, "folder", Quoted(FolderText(value)));
+    return report + Field(kFieldIndent, "folder", Quoted(Utf8FromAnsi(FolderText(value))));
 }
 
 std::string FindingsReport(const Findings& findings) {

@@ -6,6 +6,7 @@
 #include "tools/kelotra-call/library.h"
 #include "tools/kelotra-call/probe_image.h"
 #include "tools/kelotra-call/probe_text.h"
+#include "tools/kelotra-call/unicode.h"
 
 namespace controller {
 namespace {
@@ -158,7 +159,7 @@ void FindRegistryFaults(const InstallValue& value, Findings& findings) {
     } else {
         const std::string executable = FolderText(value) + kExecutableName;
         if (GetFileAttributesA(executable.c_str()) == INVALID_FILE_ATTRIBUTES) {
-            findings.push_back("no winamp.exe: StartWinamp would start " + Quoted(executable) +
+            findings.push_back("no winamp.exe: StartWinamp would start " + Quoted(Utf8FromAnsi(executable)) +
                                ", which does not exist");
         }
     }

@@ -2,6 +2,7 @@
 
 #include "tools/kelotra-call/library.h"
 #include "tools/kelotra-call/probe_image.h"
+#include "tools/kelotra-call/unicode.h"
 
 namespace controller {
 namespace {
@@ -17,9 +18,9 @@ std::string LibraryVersion(HMODULE library) {
 }  // namespace
 
 std::string ModulePath(HMODULE module) {
-    char path[MAX_PATH * 4] = {};
-    const DWORD length = GetModuleFileNameA(module, path, sizeof path);
-    return std::string(path, length < sizeof path ? length : 0);
+    wchar_t path[MAX_PATH * 4] = {};
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH * 4);
+    return Utf8FromWide(path, length < MAX_PATH * 4 ? length : 0);
 }
 
 // This program loads the library from its own folder only, so that is where
@@ -34,7 +35,7 @@ LibraryFacts ExamineLibrary(HMODULE library) {
         return facts;
     }
     facts.path = LibraryPathBesideProgram();
-    facts.present = GetFileAttributesA(facts.path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    facts.present = GetFileAttributesW(WideFromUtf8(facts.path).c_str()) != INVALID_FILE_ATTRIBUTES;
     if (facts.present) facts.machine = FileImageMachine(facts.path);
     return facts;
 }

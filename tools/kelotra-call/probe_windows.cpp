@@ -3,6 +3,7 @@
 #include "player/link.h"
 #include "player/messages.h"
 #include "tools/kelotra-call/probe_text.h"
+#include "tools/kelotra-call/unicode.h"
 
 namespace controller {
 namespace {
@@ -72,10 +73,10 @@ ProcessInfo DescribeProcess(HWND window) {
         info.error = GetLastError();
         return info;
     }
-    char path[MAX_PATH * 4] = {};
-    DWORD size = sizeof path;
-    if (QueryFullProcessImageNameA(process, 0, path, &size)) {
-        info.path.assign(path, size);
+    wchar_t path[MAX_PATH * 4] = {};
+    DWORD size = MAX_PATH * 4;
+    if (QueryFullProcessImageNameW(process, 0, path, &size)) {
+        info.path = Utf8FromWide(path, size);
     } else {
         info.error = GetLastError();
     }
@@ -84,10 +85,11 @@ ProcessInfo DescribeProcess(HWND window) {
     return info;
 }
 
+// Wide, as the controller's own titles are read: every letter as it is.
 std::string ReadCaption(HWND window) {
-    char caption[kCaptionBufferSize] = {};
-    const int length = GetWindowTextA(window, caption, kCaptionBufferSize);
-    return std::string(caption, length > 0 ? static_cast<std::size_t>(length) : 0);
+    wchar_t caption[kCaptionBufferSize] = {};
+    const int length = GetWindowTextW(window, caption, kCaptionBufferSize);
+    return Utf8FromWide(caption, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 // A window that lets one request go unanswered is asked nothing more: each

@@ -32,7 +32,7 @@ struct Answer {
 
 struct ProcessInfo {
     DWORD id = 0;
-    std::string path;  // empty when the process could not be opened
+    std::string path;  // UTF-8; empty when the process could not be opened
     DWORD error = 0;   // why not, then
     std::string bitness;
 };
@@ -48,7 +48,7 @@ struct PlayerWindow {
     const char* className = nullptr;
     HWND handle = nullptr;
     ProcessInfo process;
-    std::string caption;            // the first read
+    std::string caption;            // the first read, in UTF-8
     std::string captionLater;       // the second, kCaptionPauseMs later
     Answer answers[kRequestSlots];  // main windows only
     NamedEditor editor;             // main windows that answered the editor request

@@ -108,7 +108,7 @@ inline constexpr FieldInfo kFields[] = {
 };
 
 // One field's value: absent (empty in a template, null in JSON), a number,
-// or a text in the ANSI code page.
+// or a text in UTF-8.
 struct Value {
     enum class Kind { kAbsent, kNumber, kText };
     Kind kind = Kind::kAbsent;

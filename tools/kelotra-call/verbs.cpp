@@ -6,6 +6,7 @@
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/raw.h"
 #include "tools/kelotra-call/templates.h"
+#include "tools/kelotra-call/unicode.h"
 
 namespace controller {
 namespace {
@@ -203,10 +204,15 @@ bool IsVerbModeWord(const char* name) {
            IsWord(name, kShortHelpOption) || IsWord(name, kEncodingOption);
 }
 
-int RunVerbs(int argc, const char* const* argv) {
+int RunVerbs() {
+    const std::vector<std::string> words = CommandLineWords();
+    std::vector<const char*> argv;
+    for (std::size_t i = 1; i < words.size(); ++i) argv.push_back(words[i].c_str());
+    const int argc = static_cast<int>(argv.size());
     Invocation invocation;
     // The encoding is known only once read; its own error goes out as UTF-8.
-    if (!ReadInvocation(argc, argv, invocation, Output(Encoding::kUtf8))) return static_cast<int>(ExitCode::kUsage);
+    if (!ReadInvocation(argc, argv.data(), invocation, Output(Encoding::kUtf8)))
+        return static_cast<int>(ExitCode::kUsage);
     return static_cast<int>(Dispatch(invocation, Output(invocation.encoding)));
 }
 

@@ -55,8 +55,9 @@ struct Verb {
 // the "--encoding" option.
 bool IsVerbModeWord(const char* name);
 
-// Runs the verb mode on the words after the program's name.
-int RunVerbs(int argc, const char* const* argv);
+// Runs the verb mode on this program's command line, read in UTF-16 so that
+// every word arrives as typed (the words after the program's name).
+int RunVerbs();
 
 // GetListLength's answer (0 also when the player went away meanwhile).
 std::int64_t ListLength(const Context& context);
