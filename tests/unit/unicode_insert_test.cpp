@@ -95,8 +95,7 @@ TEST_F(UnicodeInsertTest, AnOlderPlayerTakesThePathInTheCodePage) {
 // No "?" ever stands for a letter: nothing is inserted, nothing cleared.
 TEST_F(UnicodeInsertTest, APathTheCodePageCannotHoldIsNotSentToAnOlderPlayer) {
     for (auto command : {SetListAddUtf8, SetListFileUtf8}) {
-        for (const std::string& path : {kForeignPath, std::string("C:\\\xC5\x81\xC3\xB3"
-                                                                  "d\xC5\xBA.mp3")}) {
+        for (const std::string& path : {kForeignPath, std::string("C:\\\xC5\x81\xC3\xB3\x64\xC5\xBA.mp3")}) {
             Arrange(kAnsiPlayer);
             EXPECT_EQ(Call(command, path), "900");
             EXPECT_SENT(kVersionOnly);
@@ -144,17 +143,11 @@ TEST_F(UnicodeInsertTest, AnArgumentThatIsNotAPathOfTheRecordSendsNothing) {
         std::string argument;
         const char* result;
     } kCases[] = {
-        {"C:\\a\xFF.mp3", "900"},
-        {"C:\\Caf\xE9.mp3", "900"},  // Windows-1252, not UTF-8
-        {"C:\xC0\xAF"
-         "a.mp3",
-         "900"},  // an overlong slash
-        {"C:\\\xED\xA0\x80.mp3", "900"},
-        {"C:\\\xC3", "900"},
-        {std::string(259, 'p'), "1"},
-        {std::string(260, 'p'), "900"},
-        {emoji129 + "p", "1"},     // 259 units
-        {emoji129 + "pq", "900"},  // 260
+        {"C:\\a\xFF.mp3", "900"},        {"C:\\Caf\xE9.mp3", "900"},  // Windows-1252, not UTF-8
+        {"C:\xC0\xAF\x61.mp3", "900"},                                // an overlong slash
+        {"C:\\\xED\xA0\x80.mp3", "900"}, {"C:\\\xC3", "900"},        {std::string(259, 'p'), "1"},
+        {std::string(260, 'p'), "900"},  {emoji129 + "p", "1"},  // 259 units
+        {emoji129 + "pq", "900"},                                // 260
         {std::string(2047, 'p'), "900"},
     };
     for (auto command : {SetListAddUtf8, SetListFileUtf8}) {

@@ -184,12 +184,9 @@ TEST(DecodeUtf8, RefusesWhatIsNotWellFormed) {
         "\xC3",  // cut short at the end
         "\xE6\x97",
         "\xF0\x9F\x98",
-        "\xC3"
-        "a",  // cut short before another character
-        "\xE6"
-        "a\xA5",
-        "\xF0\x9F\x98"
-        "a",
+        "\xC3\x61",  // cut short before another character
+        "\xE6\x61\xA5",
+        "\xF0\x9F\x98\x61",
         "\xC3\xA9\xC3",
     };
     for (const char* bytes : kIllFormed) EXPECT_FALSE(Decode(bytes).ok) << bytes;
