@@ -17,6 +17,15 @@ std::wstring WidePathBesideProgram() {
     return program.substr(0, program.find_last_of(L'\\') + 1) + kLibraryWideName;
 }
 
+Command TwinOf(Command command) {
+    switch (command) {
+        case Command::GetTitle: return Command::GetTitleUtf8;
+        case Command::GetListTitle: return Command::GetListTitleUtf8;
+        case Command::GetFile: return Command::GetFileUtf8;
+        default: return command;
+    }
+}
+
 }  // namespace
 
 std::string LibraryPathBesideProgram() { return Utf8FromWide(WidePathBesideProgram()); }
@@ -48,12 +57,13 @@ Library::Library(HMODULE module, CallJournal* journal) : module_(module), journa
     for (int i = 0; i < static_cast<int>(Command::kCount); ++i) {
         const char* name = kelotra::kCommandNames[i];
         entries_[i] = module == nullptr ? nullptr : BindCommand(module, name);
-        if (entries_[i] == nullptr && missing_ == nullptr) missing_ = name;
+        if (entries_[i] == nullptr && missing_ == nullptr && i < kAnsiCommandCount) missing_ = name;
     }
 }
 
 std::string Library::Text(Command command, const std::string& argument) const {
-    return Utf8FromAnsi(Call(command, argument));
+    const Command twin = TwinOf(command);
+    return twin != command && Has(twin) ? Call(twin, argument) : Utf8FromAnsi(Call(command, argument));
 }
 
 std::string Library::Call(Command command, const std::string& argument) const {

@@ -1,4 +1,4 @@
-// The playlist verbs: list, jump, add, remove and clear.
+// The playlist verbs: list, jump, remove and clear (add has a room of its own).
 #include <windows.h>
 
 #include <algorithm>
@@ -15,11 +15,6 @@
 namespace controller {
 namespace {
 
-// The player's insert record holds a path of at most this many characters
-// (UTF-16 units in the wide record).
-constexpr std::size_t kLongestPath = 259;
-constexpr char kStreamMarker[] = "://";
-
 // An entry number within the playlist, or the usage error that says why not.
 std::optional<std::int64_t> EntryNumber(const Context& context, const char* text, ExitCode& refused) {
     const std::optional<std::int64_t> number = ParseEntryNumber(text);
@@ -34,31 +29,12 @@ ExitCode OutOfRange(const Context& context, std::int64_t number, std::int64_t le
                           std::to_string(length) + (length == 1 ? " entry" : " entries"));
 }
 
-ExitCode EditorMissing(const Context& context) {
+}  // namespace
+
+ExitCode ReportEditorMissing(const Context& context) {
     context.out.Error(std::string(context.verb) + ": the player's playlist editor window is not open");
     return ExitCode::kPlayerMissing;
 }
-
-// A file as the player must name it, whatever folder it runs in: the full
-// path, in UTF-16. Stream addresses stay as they are.
-std::wstring PlayerPath(const char* path) {
-    const std::wstring typed = WideFromUtf8(path);
-    if (std::strstr(path, kStreamMarker) != nullptr) return typed;
-    wchar_t full[MAX_PATH];
-    const DWORD length = GetFullPathNameW(typed.c_str(), MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH) return typed;
-    return std::wstring(full, length);
-}
-
-// The path as SetListAdd takes it, in the ANSI code page; refused when a
-// letter has no character there, rather than sent with "?" for it.
-ExitCode AnsiPath(const Context& context, const std::string& path, std::string& ansi) {
-    if (ExactAnsiFromUtf8(path, ansi)) return ExitCode::kDone;
-    return context.Refuse("the path \"" + path + "\" has letters outside the ANSI code page, and " + kLibraryName +
-                          " here is too old to pass them on (it has no SetListAddUtf8)");
-}
-
-}  // namespace
 
 ExitCode RunList(const Context& context, Args) {
     const std::int64_t length = ListLength(context);
@@ -91,28 +67,6 @@ ExitCode RunJump(const Context& context, Args args) {
                                                                            : ExitCode::kDone;
 }
 
-ExitCode RunAdd(const Context& context, Args args) {
-    // Every path is checked before the first is added, so that a bad one
-    // leaves the playlist as it was.
-    std::vector<std::string> paths;
-    for (int i = 0; i < args.count; ++i) {
-        if (args[i][0] == '\0') return context.Refuse("an empty path");
-        const std::wstring path = PlayerPath(args[i]);
-        std::string ansi;
-        if (path.size() > kLongestPath) {
-            return context.Refuse("the path \"" + Utf8FromWide(path) + "\" is longer than " +
-                                  std::to_string(kLongestPath) + " characters");
-        }
-        const ExitCode refused = AnsiPath(context, Utf8FromWide(path), ansi);
-        if (refused != ExitCode::kDone) return refused;
-        paths.push_back(ansi);
-    }
-    for (const std::string& path : paths) {
-        if (context.library->Call(Command::SetListAdd, path) == kFailureNineHundred) return EditorMissing(context);
-    }
-    return ExitCode::kDone;
-}
-
 ExitCode RunRemove(const Context& context, Args args) {
     ExitCode refused = ExitCode::kUsage;
     const std::optional<std::int64_t> number = EntryNumber(context, args[0], refused);
@@ -122,7 +76,7 @@ ExitCode RunRemove(const Context& context, Args args) {
     // "0" is the answer both for a number out of range and for a player
     // without its playlist editor: the length tells which.
     const std::int64_t length = ListLength(context);
-    return *number > length ? OutOfRange(context, *number, length) : EditorMissing(context);
+    return *number > length ? OutOfRange(context, *number, length) : ReportEditorMissing(context);
 }
 
 ExitCode RunClear(const Context& context, Args) {

@@ -66,6 +66,9 @@ std::int64_t ListLength(const Context& context);
 // call waits until someone closes it: play, toggle and jump refuse it.
 ExitCode RefuseEmptyPlaylist(const Context& context);
 
+// Exit code 3: "the player's playlist editor window is not open".
+ExitCode ReportEditorMissing(const Context& context);
+
 // The handlers, in the rooms of their families.
 ExitCode RunStatus(const Context& context, Args args);
 ExitCode RunButton(const Context& context, Args args);
