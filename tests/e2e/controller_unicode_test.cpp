@@ -81,6 +81,12 @@ TEST_F(ControllerUnicodeTest, AnOlderLibraryWithoutTheTwinsServesThroughTheAnsiC
     EXPECT_EQ(title.out, "Artist A - Song A\n");
     const Logged kAnsiTitle[] = {kStatusRequest, kPositionRequest, kLengthRequest, {kMain, WM_USER, 0, 212}, kEnd};
     EXPECT_LOGGED(kAnsiTitle);
+    // The probe says why.
+    const ProgramRun probe = RunProgramUtf8(old, "probe");
+    EXPECT_NE(probe.out.find("\n  utf-8     0 of the 7 twins (an older library: kelotra-call reads its texts in the "
+                             "ANSI code page)\n"),
+              std::string::npos)
+        << probe.out;
 }
 
 }  // namespace

@@ -45,8 +45,13 @@ std::string LibraryReport(const LibraryFacts& library) {
     std::string report =
         "\nLibrary\n" + Field(kFieldIndent, "path", library.path + (library.loaded ? "" : " (not loaded)"));
     if (library.present) report += Field(kFieldIndent, "bitness", MachineBitness(library.machine));
-    if (library.loaded) report += Field(kFieldIndent, "version", library.version);
-    return report;
+    if (!library.loaded) return report;
+    report += Field(kFieldIndent, "version", library.version);
+    const int all = static_cast<int>(Command::kCount) - kAnsiCommandCount;
+    if (library.twins == all) return report + Field(kFieldIndent, "utf-8", "all " + std::to_string(all) + " twins");
+    return report + Field(kFieldIndent, "utf-8",
+                          std::to_string(library.twins) + " of the " + std::to_string(all) +
+                              " twins (an older library: kelotra-call reads its texts in the ANSI code page)");
 }
 
 const char* KindName(WindowKind kind) {

@@ -32,6 +32,9 @@ LibraryFacts ExamineLibrary(HMODULE library) {
         facts.path = ModulePath(library);
         facts.machine = LoadedImageMachine(library);
         facts.version = LibraryVersion(library);
+        for (int i = kAnsiCommandCount; i < static_cast<int>(Command::kCount); ++i) {
+            facts.twins += BindCommand(library, CommandName(static_cast<Command>(i))) != nullptr ? 1 : 0;
+        }
         return facts;
     }
     facts.path = LibraryPathBesideProgram();
