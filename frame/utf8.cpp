@@ -59,7 +59,8 @@ inline bool AnyLane(const EightMasks& mask) {
 inline bool BlockHolds(const char16_t* units, char16_t wanted) {
     EightUnits block;
     LoadBlock(units, block);
-    return AnyLane(block == wanted);
+    const EightUnits pattern = {wanted, wanted, wanted, wanted, wanted, wanted, wanted, wanted};
+    return AnyLane(block == pattern);
 }
 
 // The code point of a well-formed sequence at `p`, and its length; 0 bytes
