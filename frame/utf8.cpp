@@ -101,6 +101,23 @@ Decoded DecodeSequence(const unsigned char* p) {
     return {codePoint, length};
 }
 
+// Sixteen ASCII units, none of them 0, as sixteen bytes; false, with nothing
+// written, when they are not.
+bool PutAsciiBlock(const char16_t* units, char* out) {
+    EightUnits low;
+    EightUnits high;
+    LoadBlock(units, low);
+    LoadBlock(units + kBlockUnits, high);
+    if (AnyLane((low | high) > 0x7F) || AnyLane((low == 0) | (high == 0))) return false;
+    const auto lowBytes = __builtin_convertvector(low, EightBytes);
+    const auto highBytes = __builtin_convertvector(high, EightBytes);
+    std::memcpy(out, &lowBytes, sizeof lowBytes);
+    std::memcpy(out + sizeof lowBytes, &highBytes, sizeof highBytes);
+    return true;
+}
+
+constexpr std::size_t kAsciiBlockUnits = 2 * kBlockUnits;
+
 }  // namespace
 
 const char16_t* FindUnit(const char16_t* text, char16_t wanted, std::size_t units) {
@@ -117,23 +134,6 @@ std::size_t Utf16Length(const char16_t* text, std::size_t units) {
     const char16_t* end = FindUnit(text, 0, units);
     return end == nullptr ? units : static_cast<std::size_t>(end - text);
 }
-
-// Sixteen ASCII units, none of them 0, as sixteen bytes; false, with nothing
-// written, when they are not.
-inline bool PutAsciiBlock(const char16_t* units, char* out) {
-    EightUnits low;
-    EightUnits high;
-    LoadBlock(units, low);
-    LoadBlock(units + kBlockUnits, high);
-    if (AnyLane((low | high) > 0x7F) || AnyLane((low == 0) | (high == 0))) return false;
-    const auto lowBytes = __builtin_convertvector(low, EightBytes);
-    const auto highBytes = __builtin_convertvector(high, EightBytes);
-    std::memcpy(out, &lowBytes, sizeof lowBytes);
-    std::memcpy(out + sizeof lowBytes, &highBytes, sizeof highBytes);
-    return true;
-}
-
-constexpr std::size_t kAsciiBlockUnits = 2 * kBlockUnits;
 
 Utf8Written EncodeUtf8(const char16_t* text, std::size_t units, char* out, std::size_t capacity) {
     char* const start = out;
