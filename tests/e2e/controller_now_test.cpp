@@ -111,14 +111,14 @@ TEST_F(ControllerNowTest, OnlyTheFieldsNamedAreFetched) {
         {"literal", {}},
         {"{volume}", {kVolumeRequest}},
         {"{version}", {{kMain, WM_USER, 0, 0}}},
-        // The UTF-8 twins: the wide request, then the ANSI one where the player does not know it.
-        {"{title}", {kPositionRequest, kLengthRequest, {kMain, WM_USER, 1, 213}, {kMain, WM_USER, 1, 212}}},
+        // The UTF-8 twins: the wide requests.
+        {"{title}", {kPositionRequest, kLengthRequest, {kMain, WM_USER, 1, 213}}},
         {"{count}", {kLengthRequest}},
         {"{position_s}", {kPlayPositionRequest, kStatusRequest}},
         {"{length_s}", {kSongLengthRequest, kPlayPositionRequest, kStatusRequest}},
         {"{khz}", {{kMain, WM_USER, 0, 126}, kStatusRequest}},
         {"{repeat}", {{kMain, WM_USER, 0, 251}}},
-        {"{file}", {kStatusRequest, kPositionRequest, {kMain, WM_USER, 1, 214}, {kMain, WM_USER, 1, 211}}},
+        {"{file}", {kStatusRequest, kPositionRequest, {kMain, WM_USER, 1, 214}}},
     };
     for (const Case& c : kCases) {
         player().ClearLog();

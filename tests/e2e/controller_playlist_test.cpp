@@ -18,21 +18,13 @@ protected:
 
 const Logged kFoundStopped = kStatusRequest;
 
-// GetListTitleUtf8: the wide title, and the ANSI one where the player does
-// not know the wide request.
-Logged WideTitleRequest(std::int32_t index) { return {kMain, WM_USER, index, 213}; }
-Logged TitleRequest(std::int32_t index) { return {kMain, WM_USER, index, 212}; }
+// GetListTitleUtf8: the wide title request.
+Logged TitleRequest(std::int32_t index) { return {kMain, WM_USER, index, 213}; }
 const Logged kVersionRequest = {kMain, WM_USER, 0, 0};
 
-// SetListAddUtf8 of a path the ANSI code page holds: the wide insert, and
-// the ANSI one where the player does not take the wide record (which the
-// stand-in's log then reads as an ANSI one: the path's first letter, and
-// position 0).
-std::vector<Logged> Inserted(std::int32_t position, const char* first, const char* path) {
-    return {kVersionRequest,
-            kLengthRequest,
-            {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, 0, first},
-            {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, position, path}};
+// SetListAddUtf8: the player's version, which takes the wide insert.
+std::vector<Logged> Inserted(std::int32_t position, const char* path) {
+    return {kVersionRequest, kLengthRequest, {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, position, path}};
 }
 
 TEST_F(ControllerPlaylistTest, ListNumbersEveryEntryAndMarksTheCurrent) {
@@ -40,8 +32,7 @@ TEST_F(ControllerPlaylistTest, ListNumbersEveryEntryAndMarksTheCurrent) {
     player().ClearLog();
     ExpectPrints("list", "  1. Artist A - Song A\n* 2. Artist B - Song B\n  3. Artist C - Song C\n");
     std::vector<Logged> listed = {kStatusRequest, kStatusRequest, kLengthRequest, kPositionRequest};
-    for (std::int32_t i = 0; i < 3; ++i)
-        listed.insert(listed.end(), {kLengthRequest, WideTitleRequest(i), TitleRequest(i)});
+    for (std::int32_t i = 0; i < 3; ++i) listed.insert(listed.end(), {kLengthRequest, TitleRequest(i)});
     listed.push_back(kEnd);
     EXPECT_LOGGED(listed.data());
 }
@@ -98,9 +89,8 @@ TEST_F(ControllerPlaylistTest, AddAppendsEachPathInOrder) {
               (std::vector<std::string>{"C:\\music\\a.mp3", "C:\\music\\b.mp3", "C:\\music\\c.mp3", "C:\\music\\d.mp3",
                                         "C:\\music\\e f.mp3", "http://radio.example/live"}));
     std::vector<Logged> added = {kFoundStopped};
-    for (const std::vector<Logged>& insert :
-         {Inserted(3, "C", "C:\\music\\d.mp3"), Inserted(4, "C", "C:\\music\\e f.mp3"),
-          Inserted(5, "h", "http://radio.example/live")}) {
+    for (const std::vector<Logged>& insert : {Inserted(3, "C:\\music\\d.mp3"), Inserted(4, "C:\\music\\e f.mp3"),
+                                              Inserted(5, "http://radio.example/live")}) {
         added.insert(added.end(), insert.begin(), insert.end());
     }
     added.push_back(kEnd);

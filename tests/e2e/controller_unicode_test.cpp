@@ -41,6 +41,44 @@ std::string WithoutTwins() {
 
 class ControllerUnicodeTest : public ControllerTest {};
 
+// "日本語", the title the player makes of that path.
+const std::string kJapaneseTitle = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+
+TEST_F(ControllerUnicodeTest, AJapanesePathIsAddedAndItsTitleShownExactly) {
+    player().ClearLog();
+    const ProgramRun added = RunProgramUtf8("kelotra-call.exe", "add " + kJapanesePath);
+    EXPECT_EQ(added.exitCode, 0u) << added.err;
+    // The version twice: kelotra-call's check of the route, then the library's own.
+    const Logged kAdded[] = {kStatusRequest,
+                             kVersionRequest,
+                             kVersionRequest,
+                             kLengthRequest,
+                             {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, 0, kJapanesePath.c_str()},
+                             kEnd};
+    EXPECT_LOGGED(kAdded);
+    ASSERT_EQ(player().Entries().size(), 1u);
+    EXPECT_EQ(player().Entries()[0].file, kJapanesePath);
+    player().Select(0);
+    ExpectPrints("list", "* 1. " + kJapaneseTitle + "\n");
+    player().SetStatus("playing");
+    ExpectPrints("now --format \"{title}|{file}\"", kJapaneseTitle + "|" + kJapanesePath + "\n");
+    const ProgramRun json = Controller("now --json");
+    EXPECT_NE(json.out.find("\"title\":\"" + kJapaneseTitle + "\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"file\":\"C:\\\\music\\\\" + kJapaneseTitle + ".mp3\""), std::string::npos) << json.out;
+    // The ANSI code page has none of the three letters: lossy, as documented.
+    ExpectPrints("now --format {title} --encoding ansi", "???\n");
+}
+
+TEST_F(ControllerUnicodeTest, TitlesOfEveryScriptReachAPipeExactly) {
+    // Greek, Cyrillic, accented Latin and an emoji beyond the first plane.
+    const std::string artist = "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1";
+    const std::string song = "\xD0\x9C\xD0\xB8\xD1\x80 Caf\xC3\xA9 \xF0\x9F\x8E\xB5";
+    player().Add("C:\\music\\x.mp3", artist + " - " + song, 60);
+    player().SetStatus("playing");
+    ExpectPrints("now --format \"{artist}|{song}|{caption}\"",
+                 artist + "|" + song + "|" + artist + " - " + song + "\n");
+}
+
 TEST_F(ControllerUnicodeTest, APathThatNoRouteCarriesIsRefusedBeforeAnythingIsAdded) {
     // A player older than 5.3 takes only paths of the ANSI code page.
     AddThreeSongs();

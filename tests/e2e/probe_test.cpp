@@ -147,10 +147,11 @@ TEST_F(ProbeTest, AHealthyPlayerHasNoFindingsAndIsSentOnlyTheReadOnlyRequests) {
         const char* profile;
         const char* version;
         const char* position;
+        bool namesEditor;
     } kProfiles[] = {
-        {"winamp", "0x5092 (5.92)", "1 (entry 2)"},
-        // The emulation answers every list position with 0.
-        {"emulation", "0x2080 (2.80)", "0 (entry 1)"},
+        {"winamp", "0x5092 (5.92)", "1 (entry 2)", true},
+        // The emulation answers every list position with 0, and names no editor.
+        {"emulation", "0x2080 (2.80)", "0 (entry 1)", false},
     };
     for (const auto& p : kProfiles) {
         player().Reset();
@@ -180,6 +181,9 @@ TEST_F(ProbeTest, AHealthyPlayerHasNoFindingsAndIsSentOnlyTheReadOnlyRequests) {
         const std::vector<const Block*> editors = report.Windows("playlist editor");
         ASSERT_EQ(editors.size(), 1u) << report.text;
         EXPECT_NE(editors[0]->heading.find("\"Winamp PE\""), std::string::npos);
+        const std::string editor = editors[0]->heading.substr(editors[0]->heading.find("0x"), 10);
+        EXPECT_EQ(main.Field("editor"), p.namesEditor ? editor + ", the playlist editor listed" : "0 (none)")
+            << p.profile;
         EXPECT_FALSE(editors[0]->Has("version")) << "a request went to the playlist editor";
     }
 }
@@ -302,6 +306,28 @@ TEST_F(ProbeTest, APlaylistEditorOfAnotherPlayerIsAFinding) {
     EXPECT_LOGGED(kReadOnlyRequests);
     EXPECT_TRUE(LoggedEquals(second.Log(), kNothingLogged));
     second.Stop();
+}
+
+// A modern skin holds the editor inside its frame, where FindWindowA does
+// not see it; the main window names it, and the library finds it so.
+TEST_F(ProbeTest, AnEditorInsideAModernSkinIsExplainedAndNoFinding) {
+    PlaySecondOfThreeSongs();
+    player().SetSkin("modern");
+    player().ClearLog();
+    const Report report = RunProbe();
+    EXPECT_EQ(report.FindingHeads(), std::vector<std::string>{"none"}) << report.text;
+    EXPECT_TRUE(report.Windows("playlist editor").empty()) << report.text;
+    const std::vector<const Block*> mains = report.Windows("main window");
+    ASSERT_EQ(mains.size(), 1u) << report.text;
+    const std::string editor = mains[0]->Field("editor");
+    EXPECT_EQ(editor.substr(10),
+              ", a playlist editor inside another window (modern skin, embedded editor; the "
+              "library finds it through the main window)")
+        << editor;
+    EXPECT_LOGGED(kReadOnlyRequests);
+    // Without an editor at all, it is a finding.
+    player().SetWindows("main");
+    EXPECT_EQ(RunProbe().FindingHeads(), std::vector<std::string>{"no playlist editor"});
 }
 
 TEST_F(ProbeTest, AScrollingCaptionIsAFindingAndAFixedOneIsNot) {
