@@ -19,7 +19,7 @@ constexpr int kUsageColumn = 34;
 
 const Verb kVerbs[] = {
     {"status", 0, 0, Needs::kPlayer, RunStatus, "status", "the player's state: Playing, Paused or Stopped"},
-    {"play", 0, 0, Needs::kPlayer, RunButton, "play", "press play: the current entry from its start"},
+    {"play", 0, 0, Needs::kPlayer, RunButton, "play", "press play: the current entry (refused on an empty playlist)"},
     {"pause", 0, 0, Needs::kPlayer, RunButton, "pause", "press pause: pauses, or resumes when paused"},
     {"stop", 0, 0, Needs::kPlayer, RunButton, "stop", "press stop"},
     {"next", 0, 0, Needs::kPlayer, RunButton, "next", "press next: the next entry"},
