@@ -77,11 +77,13 @@ TEST_F(UnicodeTest, GetWinampDirUtf8ReadsTheValueAsUtf16) {
     const InstallKey key(kKeyOnly);
     ASSERT_TRUE(key.ready());
     HKEY opened = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kInstallKey, 0, KEY_WRITE, &opened), ERROR_SUCCESS);
-    static const wchar_t kFolder[] = L"C:\\\u30D7\u30ED\u30B0\u30E9\u30E0\\M\u00FCsik \U0001F3B5";
-    const LONG written = RegSetValueExW(opened, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(kFolder), sizeof kFolder);
+    const bool keyOpened = RegOpenKeyExA(HKEY_CURRENT_USER, kInstallKey, 0, KEY_WRITE, &opened) == ERROR_SUCCESS;
+    ASSERT_TRUE(keyOpened);
+    static const char16_t kFolder[] = u"C:\\\u30D7\u30ED\u30B0\u30E9\u30E0\\M\u00FCsik \U0001F3B5";
+    const bool written = RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(kFolder),
+                                        sizeof kFolder) == ERROR_SUCCESS;
     RegCloseKey(opened);
-    ASSERT_EQ(written, ERROR_SUCCESS);
+    ASSERT_TRUE(written);
     EXPECT_EQ(Call("GetWinampDirUtf8", ""),
               "C:\\\xE3\x83\x97\xE3\x83\xAD\xE3\x82\xB0\xE3\x83\xA9\xE3\x83\xA0\\M\xC3\xBCsik \xF0\x9F\x8E\xB5");
 
