@@ -32,11 +32,13 @@ enable_testing()
 add_test(NAME dll_exports
     COMMAND ${CMAKE_SOURCE_DIR}/tests/export_table_test.sh $<TARGET_FILE:kelotra> ${CMAKE_SOURCE_DIR}/frame)
 set_tests_properties(dll_exports PROPERTIES LABELS static)
-# Two release packages from two copies of the tree must be byte for byte
-# equal; the package holds both builds, so one preset checks it.
+# Two release packages from two copies of the tree, and two from one folder,
+# must be byte for byte equal, and the packaging empties no folder it did not
+# make; the package holds both builds, so one preset checks it.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     add_test(NAME reproducible COMMAND ${CMAKE_SOURCE_DIR}/tests/reproducible_test.sh)
-    set_tests_properties(reproducible PROPERTIES LABELS static)
+    add_test(NAME dist_guard COMMAND ${CMAKE_SOURCE_DIR}/tests/dist_guard_test.sh)
+    set_tests_properties(reproducible dist_guard PROPERTIES LABELS static)
 endif()
 
 # The player is a 32-bit program whatever the host's bitness: a 64-bit build

@@ -8,6 +8,9 @@
 # fixed order, with the commit's time (SOURCE_DATE_EPOCH when set), fixed
 # modes and no extra attributes.
 #   usage: scripts/dist.sh <build dir>    (emptied first; e.g. build/dist)
+# The build dir must be empty or one this script made: it leaves a marker
+# file there, so that a second run may empty it and a folder of anyone
+# else's is never emptied.
 set -euo pipefail
 export LC_ALL=C TZ=UTC
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,9 +18,9 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(mkdir -p "$1" && cd "$1" && pwd)
 fail() { echo "dist: $*" >&2; exit 1; }
 
-# Only a build directory, or an empty one, is ever emptied.
-if [ -n "$(ls -A "$build")" ] && [ ! -f "$build/CMakeCache.txt" ]; then
-    fail "$build is not a build directory; refusing to empty it"
+marker=$build/.kelotra-dist
+if [ -n "$(ls -A "$build")" ] && [ ! -f "$marker" ]; then
+    fail "$build was not made by scripts/dist.sh (it has no .kelotra-dist); refusing to empty it"
 fi
 [ "$build" != "$source_dir" ] || fail "the build directory cannot be the source tree"
 
@@ -27,6 +30,8 @@ epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/nul
 [ -n "$epoch" ] || fail "no commit time: set SOURCE_DATE_EPOCH"
 
 rm -rf "$build" && mkdir -p "$build"
+# Marked before anything is built, so that an interrupted run can be rerun.
+echo "made by kelotra's scripts/dist.sh, which empties this folder on its next run" >"$marker"
 jobs=$(nproc 2>/dev/null || echo 2)
 stage=$build/package
 # One build per bitness, each into its package folder; the stand-in, a 32-bit

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The release package is reproducible: two release builds of the same tree, from
 # source folders of different absolute paths into different build folders,
-# give the same zip, member for member and byte for byte. And the DLL shows
-# the version that GetVersio answers, in its fixed and its text fields.
+# give the same zip, member for member and byte for byte; and the packaging
+# run again into the folder it made succeeds and gives the same zip and
+# SHA256SUMS. And the DLL shows the version that GetVersio answers, in its
+# fixed and its text fields.
 #   usage: tests/reproducible_test.sh
 set -euo pipefail
 export LC_ALL=C
@@ -15,25 +17,39 @@ trap 'rm -rf "$work"' EXIT
 # The time the package's files carry; any fixed one will do for the check.
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || echo 1700000000)}
 
+version=$(sed -n 's/.*kLibraryVersion\[\] = "\([^"]*\)";.*/\1/p' "$source_dir/frame/version.cpp")
+zip_name=kelotra-$version.zip
+
+# package TREE: the packaging of TREE into TREE-build.
+package() {
+    "$1/scripts/dist.sh" "$1-build" >"$1.log" 2>&1 || { cat "$1.log" >&2; fail "dist.sh failed in $1"; }
+}
+# same_package FIRST SECOND WHAT: the two dist folders hold the same zip and SHA256SUMS.
+same_package() {
+    if ! cmp -s "$1/$zip_name" "$2/$zip_name"; then
+        rm -rf "$work/x" "$work/y" && mkdir "$work/x" "$work/y"
+        (cd "$work/x" && unzip -q "$1/$zip_name")
+        (cd "$work/y" && unzip -q "$2/$zip_name")
+        diff -r "$work/x" "$work/y" >&2 || fail "$3: the packages hold different files (above)"
+        fail "$3: the packages hold the same files but differ in their zip bytes"
+    fi
+    cmp -s "$1/SHA256SUMS" "$2/SHA256SUMS" || fail "$3: SHA256SUMS differ"
+}
+
 trees=("$work/a/src" "$work/a-longer-folder/with/another-name")
 for tree in "${trees[@]}"; do
     mkdir -p "$tree"
     tar -C "$source_dir" --exclude=./build --exclude=./dist --exclude=./.git -cf - . | tar -C "$tree" -xf -
-    "$tree/scripts/dist.sh" "$tree-build" >"$tree.log" 2>&1 || { cat "$tree.log" >&2; fail "dist.sh failed in $tree"; }
+    package "$tree"
 done
-
-version=$(sed -n 's/.*kLibraryVersion\[\] = "\([^"]*\)";.*/\1/p' "$source_dir/frame/version.cpp")
-zip_name=kelotra-$version.zip
 first=${trees[0]}/dist
 second=${trees[1]}/dist
-if ! cmp -s "$first/$zip_name" "$second/$zip_name"; then
-    mkdir "$work/x" "$work/y"
-    (cd "$work/x" && unzip -q "$first/$zip_name")
-    (cd "$work/y" && unzip -q "$second/$zip_name")
-    diff -r "$work/x" "$work/y" >&2 || fail "the two packages hold different files (above)"
-    fail "the two packages hold the same files but differ in their zip bytes"
-fi
-cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS" || fail "SHA256SUMS differ"
+same_package "$first" "$second" "two source folders"
+
+# The second run empties the folder the first one made and builds anew.
+cp -r "$first" "$work/first-run"
+package "${trees[0]}"
+same_package "$work/first-run" "$first" "two runs into one folder"
 (cd "$first" && sha256sum -c --quiet <(head -n 1 SHA256SUMS)) || fail "SHA256SUMS does not match the zip"
 
 members=$(unzip -Z1 "$first/$zip_name")
@@ -70,4 +86,4 @@ for dll in "$work/unpacked/x86/kelotra.dll" "$work/unpacked/x64/kelotra.dll"; do
         [ "$got" = "$want" ] || fail "$name version resource: $field is '$got', want '$want'"
     done
 done
-echo "reproducible: $zip_name built twice, same bytes ($(head -c 16 "$first/SHA256SUMS")...); version $version"
+echo "reproducible: $zip_name built in two trees and twice in one folder, same bytes ($(head -c 16 "$first/SHA256SUMS")...); version $version"
