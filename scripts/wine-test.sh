@@ -11,8 +11,8 @@
 # instead of a private Xvfb, so that a person can watch. Exit status: the
 # tests' (or the command's); 1 when the environment cannot be set up.
 set -euo pipefail
-# UTF-8 file names on the Linux side, so that a program under Wine can create
-# a file whose name is outside the ANSI code page (which stays 1252).
+# UTF-8, so that Wine can name files in any script on the Unix side; the
+# prefix's ANSI code page stays 1252 with it.
 export LC_ALL=C.UTF-8
 
 usage() { sed -n '6,7p' "$0" | sed 's/^# *//' >&2; exit 2; }

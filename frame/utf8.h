@@ -1,0 +1,49 @@
+// UTF-8 and UTF-16, converted by the library's own code: the host speaks
+// UTF-8 to the twins, the player and the platform UTF-16. No state, no heap;
+// nothing is read or written outside the bounds given.
+#pragma once
+
+#include <cstddef>
+
+namespace kelotra {
+
+// The host's buffer, the NUL included: every result fits it.
+inline constexpr std::size_t kResultCapacity = 2048;
+
+// U+FFFD, what stands for a lone surrogate.
+inline constexpr char16_t kReplacementCharacter = 0xFFFD;
+
+struct Utf8Written {
+    std::size_t length;  // bytes written before the NUL
+    bool whole;          // false when the text was cut to fit
+};
+
+// The first `wanted` among the `units` units of `text`, or null; four units
+// a step.
+const char16_t* FindUnit(const char16_t* text, char16_t wanted, std::size_t units);
+
+// The units of `text` before its first 0, or `units` when none of them is 0.
+std::size_t Utf16Length(const char16_t* text, std::size_t units);
+
+// Encodes up to `units` UTF-16 units of `text`, ending at the first 0 unit,
+// as UTF-8 into `out` with its NUL (`capacity` > 0). A text that does not fit
+// is cut before the first character that does not, never inside one or
+// between the halves of a surrogate pair; a lone surrogate becomes U+FFFD.
+// All `units` must be readable: they are read four at a time.
+Utf8Written EncodeUtf8(const char16_t* text, std::size_t units, char* out, std::size_t capacity);
+
+// Decodes the NUL-terminated UTF-8 `text` into `out` with its 0 unit
+// (`capacity` > 0). False, with `out` of no meaning, when the text is not
+// well-formed UTF-8 (an overlong form, an encoded surrogate, a code point
+// beyond U+10FFFF, a stray or missing continuation byte) or needs more than
+// `capacity` - 1 units. Reads no further than that.
+bool DecodeUtf8(const char* text, char16_t* out, std::size_t capacity);
+
+// The units as the result in the host's buffer, cut to fit it as above.
+void SetResultUtf8(char* ioText, const char16_t* text, std::size_t units);
+
+// The same, but only whole: false when the text does not fit, and then the
+// buffer holds no result yet.
+bool SetResultUtf8Whole(char* ioText, const char16_t* text, std::size_t units);
+
+}  // namespace kelotra
