@@ -97,9 +97,9 @@ const std::vector<Step>& Session() {
         {"player", {"on-close", "stay"}},
         {"call", {"CloseWinamp", ""}},
         {"call", {"GetVersio", ""}},
-        // The UTF-8 twins, on a fresh player; their texts in the code page.
+        // The UTF-8 twins, on a fresh player; texts the code page holds (given to the stand-in in UTF-8).
         {"player", {"reset"}},
-        {"player", {"add", "C:\\music\\caf\xE9.mp3", "Caf\xE9 \x80uro", "200"}},
+        {"player", {"add", "C:\\music\\caf\xC3\xA9.mp3", "Caf\xC3\xA9 \xE2\x82\xACuro", "200"}},
         {"player", {"add", "C:\\music\\b.mp3", "Artist B - Song B", "180"}},
         {"call", {"GetTitleUtf8", "fi"}},
         {"call", {"Control", "play"}},

@@ -1,6 +1,6 @@
 // The UTF-8 twins through the real DLL against the stand-in as a player
-// without the wide requests knows it: ANSI windows, 0 to the wide requests
-// and the wide insert. Every twin then goes the ANSI way, its text converted
+// without the wide requests knows it (the winamp2 profile, claiming 5.9):
+// ANSI windows, 0 to the wide requests and the wide insert. Every twin then goes the ANSI way, its text converted
 // from the code page (Windows-1252 in the test prefix), and a path the code
 // page cannot hold is never sent in its stead.
 #include <string>
@@ -11,8 +11,7 @@
 namespace e2e {
 namespace {
 
-// "Café €" in Windows-1252 and in UTF-8.
-constexpr char kAnsiTitle[] = "Caf\xE9 \x80";
+// "Café €" in UTF-8; the file in Windows-1252 and in UTF-8.
 constexpr char kUtf8Title[] = "Caf\xC3\xA9 \xE2\x82\xAC";
 constexpr char kAnsiFile[] = "C:\\music\\M\xFCsik\\caf\xE9.mp3";
 constexpr char kUtf8File[] = "C:\\music\\M\xC3\xBCsik\\caf\xC3\xA9.mp3";
@@ -21,9 +20,18 @@ constexpr char kForeignPath[] = "C:\\music\\\xE6\x97\xA5\xE6\x9C\xAC.mp3";
 
 class UnicodeTest : public E2eTest {
 protected:
+    void SetUp() override {
+        E2eTest::SetUp();
+        WithoutTheWideRequests();
+    }
+    static void WithoutTheWideRequests() {
+        player().SetProfile("winamp2");
+        player().SetVersion(0x5092);
+    }
+    // The stand-in takes its texts in UTF-8 and holds them in the code page's letters.
     static void PlayTheAnsiEntry() {
         player().Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
-        player().Add(kAnsiFile, kAnsiTitle, 180);
+        player().Add(kUtf8File, kUtf8Title, 180);
         player().Select(1);
         player().SetStatus("playing");
         player().ClearLog();
@@ -51,6 +59,7 @@ TEST_F(UnicodeTest, TheEntryTextsComeFromTheAnsiRequestsConverted) {
     for (const char* wideReply : {"", "1"}) {
         SCOPED_TRACE(wideReply);
         player().Reset();
+        WithoutTheWideRequests();
         PlayTheAnsiEntry();
         if (*wideReply != '\0') {
             player().SetReply("213", {1});
@@ -107,10 +116,10 @@ TEST_F(UnicodeTest, ARefusedWideInsertIsFollowedByTheAnsiOne) {
     EXPECT_EQ(log[2].window, kPlaylist);
     EXPECT_EQ(log[2].dwData, 114u);
     EXPECT_EQ(log[2].cbData, 524u);
-    static const Logged kAnsiInsert[] = {{kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, kAnsiFile}, {}};
+    static const Logged kAnsiInsert[] = {{kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, kUtf8File}, {}};
     EXPECT_TRUE(LoggedEquals({log[3]}, kAnsiInsert));
     ASSERT_EQ(player().Entries().size(), 4u);
-    EXPECT_EQ(player().Entries()[3].file, kAnsiFile);
+    EXPECT_EQ(player().Entries()[3].file, kUtf8File);
 
     // A path the code page cannot hold goes no other way: the wide reply stands.
     player().ClearLog();
@@ -131,11 +140,11 @@ TEST_F(UnicodeTest, AnOlderPlayerGetsOnlyAPathItsCodePageHolds) {
     static const Logged kReplace[] = {{kMain, WM_USER, 0, 0},
                                       {kMain, WM_USER, 0, 124},
                                       {kMain, WM_USER, 0, 101},
-                                      {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, kAnsiFile},
+                                      {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, kUtf8File},
                                       {}};
     EXPECT_LOGGED(kReplace);
     ASSERT_EQ(player().Entries().size(), 1u);
-    EXPECT_EQ(player().Entries()[0].file, kAnsiFile);
+    EXPECT_EQ(player().Entries()[0].file, kUtf8File);
 }
 
 TEST_F(UnicodeTest, AnArgumentThatIsNotUtf8OrTooLongSendsNothing) {
