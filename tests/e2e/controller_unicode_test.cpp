@@ -94,6 +94,18 @@ TEST_F(ControllerUnicodeTest, APathThatNoRouteCarriesIsRefusedBeforeAnythingIsAd
     EXPECT_EQ(player().Entries().size(), 3u);
 }
 
+// A player that claims 5.3 or later but refuses the wide insert: the path
+// has no other route.
+TEST_F(ControllerUnicodeTest, AWideInsertThePlayerRefusesIsAnError) {
+    player().SetProfile("winamp2");
+    player().SetVersion(0x5092);
+    const ProgramRun run = RunProgramUtf8("kelotra-call.exe", "add " + kJapanesePath);
+    EXPECT_EQ(run.exitCode, 1u) << run.err;
+    EXPECT_EQ(run.err, "kelotra-call: add: the player did not take the path \"" + kJapanesePath +
+                           "\" (it answered 0 to the wide insert, and the ANSI code page cannot hold the path)\n");
+    EXPECT_TRUE(player().Entries().empty());
+}
+
 TEST_F(ControllerUnicodeTest, AnOlderLibraryWithoutTheTwinsServesThroughTheAnsiCommands) {
     const std::string old = WithoutTwins();
     AddThreeSongs();
