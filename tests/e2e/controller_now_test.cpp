@@ -92,7 +92,7 @@ TEST_F(ControllerNowTest, AnEmptyPlaylistHasNoEntry) {
 
 TEST_F(ControllerNowTest, ATitleOfJustZeroIsATitle) {
     player().Add("C:\\music\\0.mp3", "0", 60);
-    ExpectPrints("now --format [{title}]", "[0]\n");
+    ExpectPrints("now --format \\[{title}\\]", "[0]\n");
 }
 
 TEST_F(ControllerNowTest, TheDefaultTemplate) {
@@ -111,13 +111,14 @@ TEST_F(ControllerNowTest, OnlyTheFieldsNamedAreFetched) {
         {"literal", {}},
         {"{volume}", {kVolumeRequest}},
         {"{version}", {{kMain, WM_USER, 0, 0}}},
-        {"{title}", {kPositionRequest, kLengthRequest, {kMain, WM_USER, 1, 212}}},
+        // The UTF-8 twins: the wide requests.
+        {"{title}", {kPositionRequest, kLengthRequest, {kMain, WM_USER, 1, 213}}},
         {"{count}", {kLengthRequest}},
         {"{position_s}", {kPlayPositionRequest, kStatusRequest}},
         {"{length_s}", {kSongLengthRequest, kPlayPositionRequest, kStatusRequest}},
         {"{khz}", {{kMain, WM_USER, 0, 126}, kStatusRequest}},
         {"{repeat}", {{kMain, WM_USER, 0, 251}}},
-        {"{file}", {kStatusRequest, kPositionRequest, {kMain, WM_USER, 1, 211}}},
+        {"{file}", {kStatusRequest, kPositionRequest, {kMain, WM_USER, 1, 214}}},
     };
     for (const Case& c : kCases) {
         player().ClearLog();

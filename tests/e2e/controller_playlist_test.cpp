@@ -18,24 +18,23 @@ protected:
 
 const Logged kFoundStopped = kStatusRequest;
 
-Logged TitleRequest(std::int32_t index) { return {kMain, WM_USER, index, 212}; }
+// GetListTitleUtf8: the wide title request.
+Logged TitleRequest(std::int32_t index) { return {kMain, WM_USER, index, 213}; }
+const Logged kVersionRequest = {kMain, WM_USER, 0, 0};
+
+// SetListAddUtf8: the player's version, which takes the wide insert.
+std::vector<Logged> Inserted(std::int32_t position, const char* path) {
+    return {kVersionRequest, kLengthRequest, {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, position, path}};
+}
 
 TEST_F(ControllerPlaylistTest, ListNumbersEveryEntryAndMarksTheCurrent) {
     PlaySecondOfThreeSongs();
     player().ClearLog();
     ExpectPrints("list", "  1. Artist A - Song A\n* 2. Artist B - Song B\n  3. Artist C - Song C\n");
-    const Logged kListed[] = {kStatusRequest,
-                              kStatusRequest,
-                              kLengthRequest,
-                              kPositionRequest,
-                              kLengthRequest,
-                              TitleRequest(0),
-                              kLengthRequest,
-                              TitleRequest(1),
-                              kLengthRequest,
-                              TitleRequest(2),
-                              kEnd};
-    EXPECT_LOGGED(kListed);
+    std::vector<Logged> listed = {kStatusRequest, kStatusRequest, kLengthRequest, kPositionRequest};
+    for (std::int32_t i = 0; i < 3; ++i) listed.insert(listed.end(), {kLengthRequest, TitleRequest(i)});
+    listed.push_back(kEnd);
+    EXPECT_LOGGED(listed.data());
 }
 
 TEST_F(ControllerPlaylistTest, ListAlignsTheNumbersAndPrintsNothingWhenEmpty) {
@@ -58,21 +57,24 @@ TEST_F(ControllerPlaylistTest, JumpSelectsAndPlays) {
     const PlayerState state = player().State();
     EXPECT_EQ(state.index, 2);
     EXPECT_EQ(state.status, "playing");
-    const Logged kJumped[] = {kFoundStopped, kLengthRequest, {kMain, WM_USER, 2, 121}, kPlayButton, kEnd};
+    // The controller's length check, then SetListPosition's own.
+    const Logged kJumped[] = {kFoundStopped, kLengthRequest, kLengthRequest, {kMain, WM_USER, 2, 121}, kPlayButton,
+                              kEnd};
     EXPECT_LOGGED(kJumped);
 }
 
 TEST_F(ControllerPlaylistTest, JumpRefusesEntriesOutOfRange) {
     AddThreeSongs();
     player().ClearLog();
-    ExpectRefused("jump 4", 1, "jump: there is no entry 4: the playlist has 3 entries");
-    const Logged kRefused[] = {kFoundStopped, kLengthRequest, kLengthRequest, kEnd};
-    EXPECT_LOGGED(kRefused);
-    // Beyond 32 bits the library would read another number: nothing selected.
-    player().ClearLog();
-    ExpectRefused("jump 4294967297", 1, "jump: there is no entry 4294967297");
-    const Logged kNotSent[] = {kFoundStopped, kLengthRequest, kEnd};
-    EXPECT_LOGGED(kNotSent);
+    // Beyond the end, also beyond 32 bits (the library would read another
+    // number): the length says so, nothing is selected.
+    for (const char* number : {"4", "4294967297"}) {
+        player().ClearLog();
+        ExpectRefused(std::string("jump ") + number, 1,
+                      std::string("jump: there is no entry ") + number + ": the playlist has 3 entries");
+        const Logged kNotSent[] = {kFoundStopped, kLengthRequest, kEnd};
+        EXPECT_LOGGED(kNotSent) << number;
+    }
     for (const char* bad : {"0", "-1", "abc", "1.5", "+2"}) {
         ExpectRefused(std::string("jump ") + bad, 1, std::string("jump: \"") + bad + "\" is not an entry number");
     }
@@ -86,15 +88,13 @@ TEST_F(ControllerPlaylistTest, AddAppendsEachPathInOrder) {
     EXPECT_EQ(Files(),
               (std::vector<std::string>{"C:\\music\\a.mp3", "C:\\music\\b.mp3", "C:\\music\\c.mp3", "C:\\music\\d.mp3",
                                         "C:\\music\\e f.mp3", "http://radio.example/live"}));
-    const Logged kAdded[] = {kFoundStopped,
-                             kLengthRequest,
-                             {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, "C:\\music\\d.mp3"},
-                             kLengthRequest,
-                             {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 4, "C:\\music\\e f.mp3"},
-                             kLengthRequest,
-                             {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 5, "http://radio.example/live"},
-                             kEnd};
-    EXPECT_LOGGED(kAdded);
+    std::vector<Logged> added = {kFoundStopped};
+    for (const std::vector<Logged>& insert : {Inserted(3, "C:\\music\\d.mp3"), Inserted(4, "C:\\music\\e f.mp3"),
+                                              Inserted(5, "http://radio.example/live")}) {
+        added.insert(added.end(), insert.begin(), insert.end());
+    }
+    added.push_back(kEnd);
+    EXPECT_LOGGED(added.data());
 }
 
 TEST_F(ControllerPlaylistTest, AddNamesAFileByItsFullPath) {

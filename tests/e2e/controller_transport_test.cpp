@@ -45,8 +45,11 @@ TEST_F(ControllerTransportTest, ButtonsPressTheirButton) {
         const PlayerState state = player().State();
         EXPECT_EQ(state.status, c.status) << c.verb;
         EXPECT_EQ(state.index, c.index) << c.verb;
-        const Logged kPressed[] = {kStatusRequest, kStatusRequest, {kMain, WM_COMMAND, c.button, 0}, kEnd};
-        EXPECT_LOGGED(kPressed) << c.verb;
+        // Play asks for the playlist's length first.
+        std::vector<Logged> pressed = {kStatusRequest, kStatusRequest};
+        if (c.button == kPlayButton.wParam) pressed.push_back(kLengthRequest);
+        pressed.insert(pressed.end(), {{kMain, WM_COMMAND, c.button, 0}, kEnd});
+        EXPECT_LOGGED(pressed.data()) << c.verb;
     }
 }
 
@@ -68,7 +71,7 @@ TEST_F(ControllerTransportTest, TogglePausesResumesAndStarts) {
     player().ClearLog();
     ExpectPrints("toggle", "");
     EXPECT_EQ(player().State().status, "playing");
-    const Logged kFromStopped[] = {kStatusRequest, kPlayButton, kEnd};
+    const Logged kFromStopped[] = {kStatusRequest, kLengthRequest, kPlayButton, kEnd};
     EXPECT_LOGGED(kFromStopped);
 }
 

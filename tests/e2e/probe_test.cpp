@@ -18,9 +18,10 @@ namespace e2e {
 namespace {
 
 // What the probe sends a main window: version, status, list length, list
-// position, each once; the playlist editor is sent nothing.
-const Logged kReadOnlyRequests[] = {
-    {kMain, WM_USER, 0, 0}, {kMain, WM_USER, 0, 104}, {kMain, WM_USER, 0, 124}, {kMain, WM_USER, 0, 125}, {}};
+// position and the editor's handle, each once; the playlist editor is sent
+// nothing.
+const Logged kReadOnlyRequests[] = {{kMain, WM_USER, 0, 0},   {kMain, WM_USER, 0, 104}, {kMain, WM_USER, 0, 124},
+                                    {kMain, WM_USER, 0, 125}, {kMain, WM_USER, 1, 260}, {}};
 
 const std::string kOwnBitness = sizeof(void*) == 8 ? "64-bit" : "32-bit";
 
@@ -146,10 +147,11 @@ TEST_F(ProbeTest, AHealthyPlayerHasNoFindingsAndIsSentOnlyTheReadOnlyRequests) {
         const char* profile;
         const char* version;
         const char* position;
+        bool namesEditor;
     } kProfiles[] = {
-        {"winamp", "0x5092 (5.92)", "1 (entry 2)"},
-        // The emulation answers every list position with 0.
-        {"emulation", "0x2080 (2.80)", "0 (entry 1)"},
+        {"winamp", "0x5092 (5.92)", "1 (entry 2)", true},
+        // The emulation answers every list position with 0, and names no editor.
+        {"emulation", "0x2080 (2.80)", "0 (entry 1)", false},
     };
     for (const auto& p : kProfiles) {
         player().Reset();
@@ -179,6 +181,9 @@ TEST_F(ProbeTest, AHealthyPlayerHasNoFindingsAndIsSentOnlyTheReadOnlyRequests) {
         const std::vector<const Block*> editors = report.Windows("playlist editor");
         ASSERT_EQ(editors.size(), 1u) << report.text;
         EXPECT_NE(editors[0]->heading.find("\"Winamp PE\""), std::string::npos);
+        const std::string editor = editors[0]->heading.substr(editors[0]->heading.find("0x"), 10);
+        EXPECT_EQ(main.Field("editor"), p.namesEditor ? editor + ", the playlist editor listed" : "0 (none)")
+            << p.profile;
         EXPECT_FALSE(editors[0]->Has("version")) << "a request went to the playlist editor";
     }
 }
@@ -198,6 +203,8 @@ TEST_F(ProbeTest, ShowsEveryReplyAsThePlayerGaveIt) {
         {"124", -5, "length", "-5"},
         {"125", -1, "position", "-1 (no entry)"},
         {"125", 0x7FFFFFFF, "position", "2147483647 (entry 2147483648)"},
+        {"260", 0, "editor", "0 (none)"},
+        {"260", 1, "editor", "0x00000001, no window"},
     };
     for (const auto& c : kCases) {
         player().Reset();
@@ -220,6 +227,7 @@ TEST_F(ProbeTest, ReportsThisProgramTheLibraryAndTheInstallKey) {
     EXPECT_EQ(library.Field("path"), ProgramFolder() + "kelotra.dll");
     EXPECT_EQ(library.Field("bitness"), kOwnBitness);
     EXPECT_EQ(library.Field("version"), Call("GetVersio", ""));
+    EXPECT_EQ(library.Field("utf-8"), "all 7 twins");
     const Block& registry = report.Named("Registry HKEY_CURRENT_USER\\Software\\Winamp, default value");
     EXPECT_EQ(registry.Field("type"), "REG_SZ (1)");
     EXPECT_EQ(registry.Field("size"), std::to_string(install_.folder().size() + 1) + " bytes");
@@ -300,6 +308,28 @@ TEST_F(ProbeTest, APlaylistEditorOfAnotherPlayerIsAFinding) {
     second.Stop();
 }
 
+// A modern skin holds the editor inside its frame, where FindWindowA does
+// not see it; the main window names it, and the library finds it so.
+TEST_F(ProbeTest, AnEditorInsideAModernSkinIsExplainedAndNoFinding) {
+    PlaySecondOfThreeSongs();
+    player().SetSkin("modern");
+    player().ClearLog();
+    const Report report = RunProbe();
+    EXPECT_EQ(report.FindingHeads(), std::vector<std::string>{"none"}) << report.text;
+    EXPECT_TRUE(report.Windows("playlist editor").empty()) << report.text;
+    const std::vector<const Block*> mains = report.Windows("main window");
+    ASSERT_EQ(mains.size(), 1u) << report.text;
+    const std::string editor = mains[0]->Field("editor");
+    EXPECT_EQ(editor.substr(10),
+              ", a playlist editor inside another window (modern skin, embedded editor; the "
+              "library finds it through the main window)")
+        << editor;
+    EXPECT_LOGGED(kReadOnlyRequests);
+    // Without an editor at all, it is a finding.
+    player().SetWindows("main");
+    EXPECT_EQ(RunProbe().FindingHeads(), std::vector<std::string>{"no playlist editor"});
+}
+
 TEST_F(ProbeTest, AScrollingCaptionIsAFindingAndAFixedOneIsNot) {
     AddThreeSongs();
     player().SetStatus("playing");  // a song's caption, not the start-up one
@@ -334,6 +364,9 @@ TEST_F(ProbeTest, ACaptionWithoutTheMarkerIsAFindingWhenTheListHasEntries) {
         {true, "1. Artist A - Song A - WINAMP", {"none"}},
         // An empty list shows the player's name alone, and there is no title to cut.
         {false, "Winamp 5.9", {"none"}},
+        // The player's start-up caption, also over a restored playlist, until a song plays.
+        {true, "Winamp 5.9.2 Build 10042", {"none"}},
+        {true, "Winamp 5.9.2 Build 10042 x", {"caption without \"- Winamp\""}},
     };
     for (const auto& c : kCases) {
         player().Reset();
@@ -345,6 +378,10 @@ TEST_F(ProbeTest, ACaptionWithoutTheMarkerIsAFindingWhenTheListHasEntries) {
         ASSERT_EQ(mains.size(), 1u) << report.text;
         EXPECT_EQ(mains[0]->Field("caption"), "\"" + std::string(c.caption) + "\"");
         EXPECT_EQ(mains[0]->Field("bytes"), *c.caption == '\0' ? "(none)" : HexOf(c.caption));
+        const bool startUp = std::string(c.caption) == "Winamp 5.9.2 Build 10042";
+        EXPECT_EQ(mains[0]->Field("note"),
+                  startUp ? "the player's start-up caption: it names no song until one plays" : "")
+            << c.caption;
     }
 }
 
@@ -353,9 +390,10 @@ TEST_F(ProbeTest, ControlBytesInACaptionShowAsDotsAndInTheHexLines) {
     player().SetCaption("1. A\x01\x7F - S\xC3\xA4 - Winamp");  // the stand-in takes UTF-8
     const Report report = RunProbe();
     const Block& main = *report.Windows("main window").at(0);
-    // Printed to a file, the report is UTF-8 like every verb's output.
+    // The caption is read wide; printed to a file, the report is UTF-8 like
+    // every verb's output, and its bytes are those of the UTF-8 text.
     EXPECT_EQ(main.Field("caption"), "\"1. A.. - S\xC3\xA4 - Winamp\"");
-    EXPECT_EQ(main.Field("bytes"), HexOf("1. A\x01\x7F - S\xE4 - Winamp"));
+    EXPECT_EQ(main.Field("bytes"), HexOf("1. A\x01\x7F - S\xC3\xA4 - Winamp"));
 }
 
 // The player hangs once it has answered the version: the probe waits out

@@ -31,19 +31,28 @@ std::string ReadAll(HANDLE file) {
     return text;
 }
 
+std::wstring Wide(const std::string& text, UINT codePage) {
+    std::wstring wide(text.size(), L'\0');
+    const int length = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                           static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return wide;
+}
+
 // Starts the program with these standard handles; false (the case failed)
-// when it cannot.
+// when it cannot. `arguments` are in the code page `codePage`.
 bool Launch(const std::string& program, const std::string& arguments, HANDLE in, HANDLE out, HANDLE err,
-            PROCESS_INFORMATION& process) {
-    std::string commandLine = "\"" + ProgramFolder() + program + "\" " + arguments;
-    STARTUPINFOA startup = {};
+            PROCESS_INFORMATION& process, UINT codePage = CP_ACP) {
+    const std::string commandLine = "\"" + ProgramFolder() + program + "\" " + arguments;
+    std::wstring wideLine = Wide("\"" + ProgramFolder() + program + "\" ", CP_ACP) + Wide(arguments, codePage);
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in;
     startup.hStdOutput = out;
     startup.hStdError = err;
-    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                       &startup, &process)) {
+    if (CreateProcessW(nullptr, wideLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                       &process)) {
         return true;
     }
     ADD_FAILURE() << "cannot start " << commandLine << " (error " << GetLastError() << ")";
@@ -55,6 +64,15 @@ bool Launch(const std::string& program, const std::string& arguments, HANDLE in,
 
 ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& input,
                       DWORD timeoutMs) {
+    return RunProgramIn(CP_ACP, program, arguments, input, timeoutMs);
+}
+
+ProgramRun RunProgramUtf8(const std::string& program, const std::string& arguments) {
+    return RunProgramIn(CP_UTF8, program, arguments, "", 60000);
+}
+
+ProgramRun RunProgramIn(UINT codePage, const std::string& program, const std::string& arguments,
+                        const std::string& input, DWORD timeoutMs) {
     ProgramRun run;
     HANDLE in = ScratchFile();
     HANDLE out = ScratchFile();
@@ -66,7 +84,7 @@ ProgramRun RunProgram(const std::string& program, const std::string& arguments, 
         WriteFile(in, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
         SetFilePointer(in, 0, nullptr, FILE_BEGIN);
         PROCESS_INFORMATION process = {};
-        run.started = Launch(program, arguments, in, out, err, process);
+        run.started = Launch(program, arguments, in, out, err, process, codePage);
         if (run.started) {
             run.finished = WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0;
             if (!run.finished) {

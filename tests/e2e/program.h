@@ -25,6 +25,10 @@ struct ProgramRun {
 // appended to its quoted path as they stand.
 ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& input = "",
                       DWORD timeoutMs = 60000);
+// The same with `arguments` in UTF-8, for words outside the ANSI code page.
+ProgramRun RunProgramUtf8(const std::string& program, const std::string& arguments);
+ProgramRun RunProgramIn(UINT codePage, const std::string& program, const std::string& arguments,
+                        const std::string& input, DWORD timeoutMs);
 
 // A program started with its standard output on a pipe, as a script that
 // reads it line by line has it; a thread of ours drains the pipe. The

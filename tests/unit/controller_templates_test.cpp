@@ -10,8 +10,6 @@
 namespace controller {
 namespace {
 
-std::string Identity(const std::string& text) { return text; }
-
 // A playing player with every fact known.
 Snapshot Playing() {
     Snapshot s;
@@ -52,6 +50,7 @@ TEST(ControllerTemplateTest, EveryFieldOfAPlayingPlayer) {
         {"{song}", "Song B - Live"},  // split at the first " - " only
         {"{caption}", "Artist B - Song B - Live"},
         {"{position}", "1:01"},
+        {"{elapsed}", "1:01"},
         {"{length}", "1:02:05"},
         {"{remaining}", "1:01:04"},
         {"{position_s}", "61"},
@@ -66,7 +65,7 @@ TEST(ControllerTemplateTest, EveryFieldOfAPlayingPlayer) {
         {"{shuffle}", "on"},
         {"{repeat}", "off"},
         {"{version}", "5.92"},
-        {"{artist} - {song} [{position}/{length}]", "Artist B - Song B - Live [1:01/1:02:05]"},
+        {"{artist} - {song} \\[{position}/{length}\\]", "Artist B - Song B - Live [1:01/1:02:05]"},
         {"{{literal}} {{{index}}}", "{literal} {2}"},
         {"", ""},
         {"no fields", "no fields"},
@@ -77,17 +76,17 @@ TEST(ControllerTemplateTest, EveryFieldOfAPlayingPlayer) {
 TEST(ControllerTemplateTest, ATitleWithoutSeparatorIsAllSong) {
     Snapshot s = Playing();
     s.title = "Instrumental-Piece -Two";
-    EXPECT_EQ(Rendered("[{artist}][{song}]", s), "[][Instrumental-Piece -Two]");
+    EXPECT_EQ(Rendered("\\[{artist}\\]\\[{song}\\]", s), "[][Instrumental-Piece -Two]");
 }
 
 TEST(ControllerTemplateTest, AbsentFactsRenderEmptyAndTimesNeverGoNegative) {
     Snapshot stopped;
     stopped.state = PlayState::kStopped;
     stopped.positionSeconds = 0;
-    EXPECT_EQ(Rendered("{status}|{title}|{artist}|{song}|{caption}|{position}|{length}|{remaining}|{position_s}|"
-                       "{length_s}|{index}|{file}|{bitrate}|{volume}|{shuffle}|{version}",
+    EXPECT_EQ(Rendered("{status}|{title}|{artist}|{song}|{caption}|{position}|{elapsed}|{length}|{remaining}|"
+                       "{position_s}|{length_s}|{index}|{file}|{bitrate}|{volume}|{shuffle}|{version}",
                        stopped),
-              "Stopped|||||0:00|||0|||||||");
+              "Stopped|||||0:00||||0|||||||");
     Snapshot past = Playing();
     past.positionSeconds = 4000;  // past a length the player reported
     EXPECT_EQ(Rendered("{remaining}", past), "0:00");
@@ -96,7 +95,94 @@ TEST(ControllerTemplateTest, AbsentFactsRenderEmptyAndTimesNeverGoNegative) {
     EXPECT_EQ(Rendered("{status}", unknown), "Unknown");
 }
 
-TEST(ControllerTemplateTest, ErrorsNameTheFieldOrBrace) {
+// The default line in each state the player can be in: never a trailing
+// blank, never an empty pair of brackets.
+TEST(ControllerTemplateTest, TheDefaultLineReadsWellInEveryState) {
+    Snapshot playing = Playing();
+    playing.title = "Artist B - Song B";
+    playing.lengthSeconds = 180;
+    Snapshot stream = playing;
+    stream.state = PlayState::kPaused;
+    stream.title = "Song";
+    stream.lengthSeconds.reset();
+    Snapshot unread = playing;  // a new entry: the player has not read its length yet
+    unread.positionSeconds = 0;
+    unread.lengthSeconds.reset();
+    Snapshot bare = playing;
+    bare.title = "Song";
+    Snapshot stopped;
+    stopped.state = PlayState::kStopped;
+    stopped.title = "Artist B - Song B";
+    stopped.positionSeconds = 0;
+    Snapshot empty;
+    empty.state = PlayState::kStopped;
+    empty.positionSeconds = 0;
+    Snapshot cleared = playing;  // a clear leaves the song playing
+    cleared.title.reset();
+    Snapshot unknown = stopped;
+    unknown.state = PlayState::kUnknown;
+    Snapshot untitled = playing;
+    untitled.title = "";
+    struct Case {
+        const char* state;
+        const Snapshot& snapshot;
+        const char* line;
+    };
+    const Case kCases[] = {
+        {"playing", playing, "Playing: Artist B - Song B [1:01/3:00]"},
+        {"a paused stream", stream, "Paused: Song [1:01]"},
+        {"a length not read yet", unread, "Playing: Artist B - Song B [0:00]"},
+        {"a title without \" - \"", bare, "Playing: Song [1:01/3:00]"},
+        {"stopped", stopped, "Stopped: Artist B - Song B"},
+        {"an empty playlist", empty, "Stopped"},
+        {"playing after a clear", cleared, "Playing [1:01/3:00]"},
+        {"a status the player does not name", unknown, "Unknown: Artist B - Song B"},
+        {"an empty title", untitled, "Playing [1:01/3:00]"},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(Rendered(kDefaultTemplate, c.snapshot), c.line) << c.state;
+}
+
+TEST(ControllerTemplateTest, SectionsPrintOnlyWithAllTheirFields) {
+    Snapshot stream = Playing();
+    stream.title = "Radio";
+    stream.lengthSeconds.reset();
+    stream.count = 0;
+    struct Case {
+        const char* text;
+        const char* playing;  // Playing()
+        const char* stream;   // no length, no " - " in the title, count 0
+    };
+    const Case kCases[] = {
+        {"[{artist} - ]{song}", "Artist B - Song B - Live", "Radio"},
+        {"[{position}/{length}]", "1:01/1:02:05", ""},
+        {"[{length}]|[live]", "1:02:05", "live"},
+        {"[a {length}]|[b {caption}{length}]|[c]", "a 1:02:05", "c"},
+        {"[[{artist} - ]{song}]|[{file}]", "Artist B - Song B - Live", "Radio"},
+        {"<[x[{length}]y]>", "<x1:02:05y>", "<xy>"},  // a nested section decides for itself
+        {"[[{length}]]|[none]", "1:02:05", ""},       // the outer one has no field of its own
+        {"[fixed text]", "fixed text", "fixed text"},
+        {"[{count} entries]", "3 entries", "0 entries"},               // 0 is a value
+        {"{title}|{count}", "Artist B - Song B - Live|3", "Radio|0"},  // "|" between no sections
+        {"\\[{index}\\] \\| \\\\ C:\\music", "[2] | \\ C:\\music", "[2] | \\ C:\\music"},
+        {"{{[{length}]}}", "{1:02:05}", "{}"},
+        {"[]", "", ""},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Rendered(c.text, Playing()), c.playing) << c.text;
+        EXPECT_EQ(Rendered(c.text, stream), c.stream) << c.text;
+    }
+    // The same template, parsed once, renders each snapshot anew.
+    Template parsed;
+    std::string error;
+    ASSERT_TRUE(ParseTemplate("[{length}]|[-]", parsed, error));
+    EXPECT_EQ(Render(parsed, stream), "-");
+    EXPECT_EQ(Render(parsed, Playing()), "1:02:05");
+}
+
+// Templates of 2.6 with literal brackets are told how to write them now.
+#define HINT " (brackets mark optional sections: write \\[ and \\] for the characters)"
+
+TEST(ControllerTemplateTest, ErrorsNameTheFieldBraceOrBracket) {
     struct Case {
         const char* text;
         const char* error;
@@ -111,6 +197,14 @@ TEST(ControllerTemplateTest, ErrorsNameTheFieldOrBrace) {
         {"{", "the \"{\" at character 1 is not closed"},
         {"a } b", "a lone \"}\" at character 3 (write \"}}\" for a brace)"},
         {"{title}}", "a lone \"}\" at character 8 (write \"}}\" for a brace)"},
+        {"[{title}", "the \"[\" at character 1 is not closed" HINT},
+        {"a [[{title}] b", "the \"[\" at character 3 is not closed" HINT},
+        {"[{song}]]", "a lone \"]\" at character 9" HINT},
+        {"\\]]", "a lone \"]\" at character 3" HINT},
+        {"[{song}]|", "the \"|\" at character 9 is followed by no section (write \\| for the character)"},
+        {"[{song}]|{file}", "the \"|\" at character 9 is followed by no section (write \\| for the character)"},
+        {"[{artst}]", "unknown field \"{artst}\""},
+        {"[{title]}", "unknown field \"{title]}\""},
     };
     for (const Case& c : kCases) {
         Template parsed;
@@ -134,6 +228,8 @@ TEST(ControllerTemplateTest, NeedsOnlyWhatItsFieldsNeed) {
         {"{remaining}", kQueryPosition | kQueryLength},
         {"{index}/{count}", kQueryIndex | kQueryCount},
         {"{version} {shuffle}", kQueryVersion | kQueryShuffle},
+        {"[{volume}]|[[{file}]{version}]", kQueryVolume | kQueryFile | kQueryVersion},
+        {"\\[{{status}}\\]", 0},
     };
     for (const Case& c : kCases) {
         Template parsed;
@@ -144,10 +240,14 @@ TEST(ControllerTemplateTest, NeedsOnlyWhatItsFieldsNeed) {
     unsigned every = 0;
     for (const FieldInfo& info : kFields) every |= info.needs;
     EXPECT_EQ(JsonNeeds(), every);
+    Template parsed;
+    std::string error;
+    ASSERT_TRUE(ParseTemplate(kDefaultTemplate, parsed, error)) << error;
+    EXPECT_EQ(parsed.needs, kQueryIndex | kQueryTitle | kQueryPosition | kQueryLength);
 }
 
 TEST(ControllerJsonTest, EveryFieldAKeyInOrder) {
-    EXPECT_EQ(JsonObject(Playing(), Identity),
+    EXPECT_EQ(JsonObject(Playing()),
               "{\"status\":\"Playing\",\"title\":\"Artist B - Song B - Live\",\"artist\":\"Artist B\","
               "\"song\":\"Song B - Live\",\"caption\":\"Artist B - Song B - Live\",\"position\":\"1:01\","
               "\"length\":\"1:02:05\",\"remaining\":\"1:01:04\",\"position_s\":61,\"length_s\":3725,\"index\":2,"
@@ -160,25 +260,24 @@ TEST(ControllerJsonTest, AbsentValuesAreNull) {
     stopped.state = PlayState::kStopped;
     stopped.positionSeconds = 0;
     stopped.count = 0;
-    EXPECT_EQ(JsonObject(stopped, Identity),
+    EXPECT_EQ(JsonObject(stopped),
               "{\"status\":\"Stopped\",\"title\":null,\"artist\":null,\"song\":null,\"caption\":null,"
               "\"position\":\"0:00\",\"length\":null,\"remaining\":null,\"position_s\":0,\"length_s\":null,"
               "\"index\":null,\"count\":0,\"file\":null,\"bitrate\":null,\"khz\":null,\"channels\":null,"
               "\"volume\":null,\"shuffle\":null,\"repeat\":null,\"version\":null}");
 }
 
-TEST(ControllerJsonTest, StringsAreEscapedAndConverted) {
+TEST(ControllerJsonTest, StringsAreEscapedAndExact) {
     EXPECT_EQ(JsonString("plain"), "\"plain\"");
     EXPECT_EQ(JsonString("a\"b\\c/d"), "\"a\\\"b\\\\c/d\"");
     EXPECT_EQ(JsonString(std::string("\x01\t\n\r\x1f\x7f", 6)), "\"\\u0001\\u0009\\u000a\\u000d\\u001f\\u007f\"");
     EXPECT_EQ(JsonString("p\xC3\xA4\xC3\xA4"), "\"p\xC3\xA4\xC3\xA4\"");  // UTF-8 passes as it is
+    // Every text as the library gave it, letters of any script and beyond
+    // the first plane (an emoji) too.
     Snapshot s = Playing();
-    s.title = "x";
-    // Every text goes through the conversion, none around it.
-    const std::string object = JsonObject(s, [](const std::string& text) { return "<" + text + ">"; });
-    EXPECT_NE(object.find("\"title\":\"<x>\""), std::string::npos);
-    EXPECT_NE(object.find("\"status\":\"<Playing>\""), std::string::npos);
-    EXPECT_NE(object.find("\"version\":\"<5.92>\""), std::string::npos);
+    s.title = "\xE6\x97\xA5\xE6\x9C\xAC - \xF0\x9F\x8E\xB5 \"Q\"";
+    EXPECT_NE(JsonObject(s).find("\"title\":\"\xE6\x97\xA5\xE6\x9C\xAC - \xF0\x9F\x8E\xB5 \\\"Q\\\"\""),
+              std::string::npos);
 }
 
 }  // namespace

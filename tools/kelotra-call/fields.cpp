@@ -28,7 +28,7 @@ std::optional<std::int64_t> Length(const Library& library) {
 void FetchTitle(const Library& library, Snapshot& snapshot) {
     if (!snapshot.index) return;
     const std::string index = std::to_string(*snapshot.index);
-    std::string title = library.Call(Command::GetListTitle, index);
+    std::string title = library.Text(Command::GetListTitle, index);
     if (title == kFailureZero) {
         if (!snapshot.count) snapshot.count = NumberResult(library.Call(Command::GetListLength));
         if (*snapshot.index > snapshot.count.value_or(0)) return;
@@ -53,10 +53,10 @@ void FetchPlayback(const Library& library, unsigned needs, Snapshot& snapshot) {
         if ((needs & kQueryPosition) != 0) snapshot.positionSeconds = 0;
         return;
     }
-    if ((needs & kQueryCaption) != 0) snapshot.caption = library.Call(Command::GetTitle);
+    if ((needs & kQueryCaption) != 0) snapshot.caption = library.Text(Command::GetTitle);
     if ((needs & kQueryPosition) != 0) snapshot.positionSeconds = NumberResult(library.Call(Command::GetPosition));
     if ((needs & kQueryLength) != 0) snapshot.lengthSeconds = Length(library);
-    if ((needs & kQueryFile) != 0) snapshot.file = library.Call(Command::GetFile);
+    if ((needs & kQueryFile) != 0) snapshot.file = library.Text(Command::GetFile);
     if ((needs & kQueryBitrate) != 0) snapshot.bitrate = StreamFigure(library, Command::GetBitrate);
     if ((needs & kQueryKhz) != 0) snapshot.khz = StreamFigure(library, Command::GetKhz);
     if ((needs & kQueryChannels) != 0) snapshot.channels = StreamFigure(library, Command::GetChannels);

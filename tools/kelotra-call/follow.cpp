@@ -10,9 +10,8 @@ namespace {
 
 unsigned Needs(const Report& report) { return report.json ? JsonNeeds() : report.parsed.needs; }
 
-// A JSON object is UTF-8 already; a template's line is in the ANSI code page.
 std::string Rendered(const Report& report, const Snapshot& snapshot) {
-    return report.json ? JsonObject(snapshot, Utf8FromAnsi) : Render(report.parsed, snapshot);
+    return report.json ? JsonObject(snapshot) : Render(report.parsed, snapshot);
 }
 
 bool Print(const Output& out, const Report& report, const std::string& line) {

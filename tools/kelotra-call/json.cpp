@@ -12,7 +12,9 @@ constexpr unsigned char kFirstPrintable = 0x20;
 
 unsigned JsonNeeds() {
     unsigned needs = 0;
-    for (const FieldInfo& info : kFields) needs |= info.needs;
+    for (const FieldInfo& info : kFields) {
+        if (info.json) needs |= info.needs;
+    }
     return needs;
 }
 
@@ -34,9 +36,10 @@ std::string JsonString(const std::string& utf8) {
     return quoted + "\"";
 }
 
-std::string JsonObject(const Snapshot& snapshot, ToUtf8 toUtf8) {
+std::string JsonObject(const Snapshot& snapshot) {
     std::string object = "{";
     for (const FieldInfo& info : kFields) {
+        if (!info.json) continue;
         if (object.size() > 1) object += ',';
         object += JsonString(info.name);
         object += ':';
@@ -44,7 +47,7 @@ std::string JsonObject(const Snapshot& snapshot, ToUtf8 toUtf8) {
         switch (value.kind) {
             case Value::Kind::kAbsent: object += "null"; break;
             case Value::Kind::kNumber: object += std::to_string(value.number); break;
-            case Value::Kind::kText: object += JsonString(toUtf8(value.text)); break;
+            case Value::Kind::kText: object += JsonString(value.text); break;
         }
     }
     return object + "}";

@@ -7,13 +7,11 @@
 
 namespace controller {
 
-// Converts a text of the ANSI code page to UTF-8.
-using ToUtf8 = std::string (*)(const std::string& ansi);
-
 // The union of every field's needs: what an object fetches.
 unsigned JsonNeeds();
 
-std::string JsonObject(const Snapshot& snapshot, ToUtf8 toUtf8);
+// The snapshot's texts are UTF-8 already, exactly as the library gave them.
+std::string JsonObject(const Snapshot& snapshot);
 
 // A JSON string literal, quotes included, of a UTF-8 text.
 std::string JsonString(const std::string& utf8);

@@ -2,19 +2,37 @@
 
 #include <cstring>
 
+#include "tools/kelotra-call/unicode.h"
+
 namespace controller {
 
-std::string LibraryPathBesideProgram() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return "";
-    const std::string program(path, length);
-    return program.substr(0, program.find_last_of('\\') + 1) + kLibraryName;
+namespace {
+
+// Wide, so that a folder named in any script is found as it is.
+std::wstring WidePathBesideProgram() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return L"";
+    const std::wstring program(path, length);
+    return program.substr(0, program.find_last_of(L'\\') + 1) + kLibraryWideName;
 }
 
+Command TwinOf(Command command) {
+    switch (command) {
+        case Command::GetTitle: return Command::GetTitleUtf8;
+        case Command::GetListTitle: return Command::GetListTitleUtf8;
+        case Command::GetFile: return Command::GetFileUtf8;
+        default: return command;
+    }
+}
+
+}  // namespace
+
+std::string LibraryPathBesideProgram() { return Utf8FromWide(WidePathBesideProgram()); }
+
 HMODULE LoadLibraryBesideProgram() {
-    const std::string path = LibraryPathBesideProgram();
-    return path.empty() || path.size() >= MAX_PATH ? nullptr : LoadLibraryA(path.c_str());
+    const std::wstring path = WidePathBesideProgram();
+    return path.empty() || path.size() >= MAX_PATH ? nullptr : LoadLibraryW(path.c_str());
 }
 
 kelotra::CommandEntry BindCommand(HMODULE module, const char* name) {
@@ -39,8 +57,13 @@ Library::Library(HMODULE module, CallJournal* journal) : module_(module), journa
     for (int i = 0; i < static_cast<int>(Command::kCount); ++i) {
         const char* name = kelotra::kCommandNames[i];
         entries_[i] = module == nullptr ? nullptr : BindCommand(module, name);
-        if (entries_[i] == nullptr && missing_ == nullptr) missing_ = name;
+        if (entries_[i] == nullptr && missing_ == nullptr && i < kAnsiCommandCount) missing_ = name;
     }
+}
+
+std::string Library::Text(Command command, const std::string& argument) const {
+    const Command twin = TwinOf(command);
+    return twin != command && Has(twin) ? Call(twin, argument) : Utf8FromAnsi(Call(command, argument));
 }
 
 std::string Library::Call(Command command, const std::string& argument) const {

@@ -17,6 +17,7 @@ namespace controller {
 // Every host gives the library this much room: the longest result and its NUL.
 inline constexpr std::size_t kExchangeBufferSize = 2048;
 inline constexpr char kLibraryName[] = "kelotra.dll";
+inline constexpr wchar_t kLibraryWideName[] = L"kelotra.dll";
 // The failure texts of the commands: "0" for most, "900" for the volume,
 // the modes and the playlist edits.
 inline constexpr char kFailureZero[] = "0";
@@ -26,13 +27,18 @@ inline constexpr char kFailureNineHundred[] = "900";
 enum class Command { KELOTRA_COMMANDS(KELOTRA_COMMAND_ENUM) kCount };
 #undef KELOTRA_COMMAND_ENUM
 
+// The 27 come first; the UTF-8 twins after them.
+#define KELOTRA_COMMAND_COUNT(name) +1
+inline constexpr int kAnsiCommandCount = 0 KELOTRA_ANSI_COMMANDS(KELOTRA_COMMAND_COUNT);
+#undef KELOTRA_COMMAND_COUNT
+
 // kelotra.dll from the folder of the running program, never from the search
 // path, so that the copy beside the program is the one that answers. Null
 // when there is none.
 HMODULE LoadLibraryBesideProgram();
 
-// The path that LoadLibraryBesideProgram loads; empty when the program's own
-// path does not fit MAX_PATH.
+// The path that LoadLibraryBesideProgram loads, in UTF-8; empty when the
+// program's own path does not fit MAX_PATH.
 std::string LibraryPathBesideProgram();
 
 // The export `name` of `module` in the form hosts call; null when it has none.
@@ -49,16 +55,23 @@ using CallJournal = std::vector<std::pair<Command, std::string>>;
 
 class Library {
 public:
-    // Binds every export of `module`; `usable()` is false when one is missing.
+    // Binds every export of `module`; `usable()` is false when one of the
+    // 27 is missing. A library older than the UTF-8 twins lacks them, and is
+    // used without them.
     explicit Library(HMODULE module, CallJournal* journal = nullptr);
 
     bool usable() const { return missing_ == nullptr; }
-    // The first export that could not be bound.
+    // The first of the 27 that could not be bound.
     const char* missing() const { return missing_; }
+    bool Has(Command command) const { return entries_[static_cast<int>(command)] != nullptr; }
     HMODULE module() const { return module_; }
 
     // The text the command leaves for `argument` (cut to 2,047 characters).
     std::string Call(Command command, const std::string& argument = "") const;
+    // A text command's result in UTF-8 (GetTitle, GetListTitle or GetFile):
+    // its UTF-8 twin's, or from a library without the twin, its own
+    // converted from the ANSI code page.
+    std::string Text(Command command, const std::string& argument = "") const;
 
 private:
     HMODULE module_;

@@ -16,6 +16,6 @@ int _dowildcard = 0;
 }
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && controller::IsVerbModeWord(argv[1])) return controller::RunVerbs(argc - 1, argv + 1);
+    if (argc >= 2 && controller::IsVerbModeWord(argv[1])) return controller::RunVerbs();
     return controller::RunRaw(argc, argv);
 }

@@ -1,4 +1,4 @@
-// The playlist verbs: list, jump, add, remove and clear.
+// The playlist verbs: list, jump, remove and clear (add has a room of its own).
 #include <windows.h>
 
 #include <algorithm>
@@ -9,18 +9,11 @@
 
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/numbers.h"
+#include "tools/kelotra-call/unicode.h"
 #include "tools/kelotra-call/verbs.h"
 
 namespace controller {
 namespace {
-
-// The player's insert record holds a path of at most this many characters.
-constexpr std::size_t kLongestPath = 259;
-constexpr char kStreamMarker[] = "://";
-
-std::int64_t ListLength(const Context& context) {
-    return NumberResult(context.library->Call(Command::GetListLength)).value_or(0);
-}
 
 // An entry number within the playlist, or the usage error that says why not.
 std::optional<std::int64_t> EntryNumber(const Context& context, const char* text, ExitCode& refused) {
@@ -36,22 +29,12 @@ ExitCode OutOfRange(const Context& context, std::int64_t number, std::int64_t le
                           std::to_string(length) + (length == 1 ? " entry" : " entries"));
 }
 
-ExitCode EditorMissing(const Context& context) {
+}  // namespace
+
+ExitCode ReportEditorMissing(const Context& context) {
     context.out.Error(std::string(context.verb) + ": the player's playlist editor window is not open");
     return ExitCode::kPlayerMissing;
 }
-
-// A file as the player must name it, whatever folder it runs in: the full
-// path. Stream addresses stay as they are.
-std::string PlayerPath(const char* path) {
-    if (std::strstr(path, kStreamMarker) != nullptr) return path;
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH) return path;
-    return std::string(full, length);
-}
-
-}  // namespace
 
 ExitCode RunList(const Context& context, Args) {
     const std::int64_t length = ListLength(context);
@@ -60,8 +43,10 @@ ExitCode RunList(const Context& context, Args) {
     for (std::int64_t i = 1; i <= length; ++i) {
         const std::string number = std::to_string(i);
         const std::string marker = current && *current == i ? "* " : "  ";
-        const std::string title = context.library->Call(Command::GetListTitle, number);
-        if (!context.out.Line(marker + std::string(width - number.size(), ' ') + number + ". " + title)) break;
+        const std::string title = context.library->Text(Command::GetListTitle, number);
+        // An entry without a title ends at its number, not in a blank.
+        const std::string line = marker + std::string(width - number.size(), ' ') + number + ".";
+        if (!context.out.Line(title.empty() ? line : line + " " + title)) break;
     }
     return ExitCode::kDone;
 }
@@ -70,30 +55,16 @@ ExitCode RunJump(const Context& context, Args args) {
     ExitCode refused = ExitCode::kUsage;
     const std::optional<std::int64_t> number = EntryNumber(context, args[0], refused);
     if (!number) return refused;
-    // A number beyond 32 bits would reach the player as another one.
-    if (*number > INT32_MAX || context.library->Call(Command::SetListPosition, args[0]) == kFailureZero) {
-        return OutOfRange(context, *number, ListLength(context));
+    const std::int64_t length = ListLength(context);
+    if (length == 0) return RefuseEmptyPlaylist(context);
+    // Beyond the end, also beyond 32 bits (it would reach the player as
+    // another number): refused before anything is sent.
+    if (*number > length) return OutOfRange(context, *number, length);
+    if (context.library->Call(Command::SetListPosition, args[0]) == kFailureZero) {
+        return OutOfRange(context, *number, ListLength(context));  // shortened meanwhile
     }
     return context.library->Call(Command::Control, "play") == kFailureZero ? ReportPlayerMissing(context.out)
                                                                            : ExitCode::kDone;
-}
-
-ExitCode RunAdd(const Context& context, Args args) {
-    // Every path is checked before the first is added, so that a bad one
-    // leaves the playlist as it was.
-    std::vector<std::string> paths;
-    for (int i = 0; i < args.count; ++i) {
-        if (args[i][0] == '\0') return context.Refuse("an empty path");
-        paths.push_back(PlayerPath(args[i]));
-        if (paths.back().size() > kLongestPath) {
-            return context.Refuse("the path \"" + paths.back() + "\" is longer than " + std::to_string(kLongestPath) +
-                                  " characters");
-        }
-    }
-    for (const std::string& path : paths) {
-        if (context.library->Call(Command::SetListAdd, path) == kFailureNineHundred) return EditorMissing(context);
-    }
-    return ExitCode::kDone;
 }
 
 ExitCode RunRemove(const Context& context, Args args) {
@@ -105,7 +76,7 @@ ExitCode RunRemove(const Context& context, Args args) {
     // "0" is the answer both for a number out of range and for a player
     // without its playlist editor: the length tells which.
     const std::int64_t length = ListLength(context);
-    return *number > length ? OutOfRange(context, *number, length) : EditorMissing(context);
+    return *number > length ? OutOfRange(context, *number, length) : ReportEditorMissing(context);
 }
 
 ExitCode RunClear(const Context& context, Args) {

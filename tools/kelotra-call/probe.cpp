@@ -13,6 +13,7 @@
 #include "tools/kelotra-call/probe_registry.h"
 #include "tools/kelotra-call/probe_text.h"
 #include "tools/kelotra-call/probe_windows.h"
+#include "tools/kelotra-call/unicode.h"
 
 namespace controller {
 namespace {
@@ -44,8 +45,13 @@ std::string LibraryReport(const LibraryFacts& library) {
     std::string report =
         "\nLibrary\n" + Field(kFieldIndent, "path", library.path + (library.loaded ? "" : " (not loaded)"));
     if (library.present) report += Field(kFieldIndent, "bitness", MachineBitness(library.machine));
-    if (library.loaded) report += Field(kFieldIndent, "version", library.version);
-    return report;
+    if (!library.loaded) return report;
+    report += Field(kFieldIndent, "version", library.version);
+    const int all = static_cast<int>(Command::kCount) - kAnsiCommandCount;
+    if (library.twins == all) return report + Field(kFieldIndent, "utf-8", "all " + std::to_string(all) + " twins");
+    return report + Field(kFieldIndent, "utf-8",
+                          std::to_string(library.twins) + " of the " + std::to_string(all) +
+                              " twins (an older library: kelotra-call reads its texts in the ANSI code page)");
 }
 
 const char* KindName(WindowKind kind) {
@@ -86,11 +92,27 @@ std::string PositionText(std::int32_t index) {
     return std::to_string(index) + " (entry " + std::to_string(static_cast<std::int64_t>(index) + 1) + ")";
 }
 
-std::string (*const kAnswerTexts[kRequestSlots])(std::int32_t) = {VersionText, StatusText, LengthText, PositionText};
+std::string (*const kAnswerTexts[kEditorSlot])(std::int32_t) = {VersionText, StatusText, LengthText, PositionText};
 
-std::string AnswerText(const Answer& answer, int slot) {
+std::string EditorText(const PlayerWindow& window) {
+    const Answer& answer = window.answers[kEditorSlot];
+    const std::string handle = HandleText(ReplyWindow(answer.value));
+    switch (window.editor.state) {
+        case NamedEditor::None: return "0 (none)";
+        case NamedEditor::Listed: return handle + ", the playlist editor listed";
+        case NamedEditor::Embedded:
+            return handle + ", a playlist editor inside another window (modern skin, embedded editor; the " +
+                   "library finds it through the main window)";
+        case NamedEditor::Other: break;
+    }
+    if (window.editor.className.empty()) return handle + ", no window";
+    return handle + ", a window of class " + Quoted(window.editor.className) + ", not a playlist editor";
+}
+
+std::string AnswerText(const PlayerWindow& window, int slot) {
+    const Answer& answer = window.answers[slot];
     switch (answer.state) {
-        case Answer::Answered: return kAnswerTexts[slot](answer.value);
+        case Answer::Answered: return slot == kEditorSlot ? EditorText(window) : kAnswerTexts[slot](answer.value);
         case Answer::Gone: return "not sent: the window has closed";
         default: return "no answer within " + std::to_string(kRequestTimeoutMs) + " ms";
     }
@@ -107,10 +129,13 @@ std::string WindowReport(const PlayerWindow& window, std::size_t number, bool li
     } else {
         report += TextAndBytes(kWindowIndent, "again", window.captionLater);
     }
+    if (window.kind == WindowKind::Main && IsStartUpCaption(window.caption)) {
+        report += Field(kWindowIndent, "note", "the player's start-up caption: it names no song until one plays");
+    }
     for (int slot = 0; slot < kRequestSlots; ++slot) {
         const Answer& answer = window.answers[slot];
         if (answer.state != Answer::NotSent)
-            report += Field(kWindowIndent, kRequestNames[slot], AnswerText(answer, slot));
+            report += Field(kWindowIndent, kRequestNames[slot], AnswerText(window, slot));
     }
     return report;
 }
@@ -140,7 +165,7 @@ std::string RegistryReport(const InstallValue& value) {
     report += Field(kFieldIndent, "size", std::to_string(value.size) + " bytes");
     if (value.size > kInstallValueLimit) return report;
     report += Field(kFieldIndent, "bytes", HexLines(value.bytes, kFieldIndent + std::string(kLabelWidth, ' ')));
-    return report + Field(kFieldIndent, "folder", Quoted(FolderText(value)));
+    return report + Field(kFieldIndent, "folder", Quoted(Utf8FromAnsi(FolderText(value))));
 }
 
 std::string FindingsReport(const Findings& findings) {

@@ -6,6 +6,7 @@
 #include "tools/kelotra-call/library.h"
 #include "tools/kelotra-call/probe_image.h"
 #include "tools/kelotra-call/probe_text.h"
+#include "tools/kelotra-call/unicode.h"
 
 namespace controller {
 namespace {
@@ -47,7 +48,9 @@ void FindCaptionFaults(const PlayerWindow& window, const std::string& name, Find
                            std::to_string(kCaptionPauseMs) + " ms apart, so GetTitle may give a rotated title; " +
                            kUseNow + ", or turn off the title scrolling in the player's preferences");
     }
-    if (ListHasEntries(window) && !ContainsIgnoringCase(window.caption, kTitleMarker) &&
+    // The start-up caption lacks the marker until a song plays: no fault.
+    const bool startingUp = IsStartUpCaption(window.caption) && IsStartUpCaption(window.captionLater);
+    if (ListHasEntries(window) && !startingUp && !ContainsIgnoringCase(window.caption, kTitleMarker) &&
         !ContainsIgnoringCase(window.captionLater, kTitleMarker)) {
         findings.push_back("caption without " + Quote(kTitleMarker) + ": the caption of " + name +
                            " lacks it, so GetTitle gives the caption less its first word; " + kUseNow +
@@ -87,7 +90,9 @@ void FindPlayerCountFaults(const std::vector<PlayerWindow>& windows, Findings& f
                            "; the library talks to the one found first, " + HandleText(first->handle) + " of process " +
                            std::to_string(first->process.id) + "; close the other players");
     }
-    if (mains > 0 && CountOf(windows, WindowKind::Playlist) == 0) {
+    // The library asks the main window for an editor that FindWindowA does not see.
+    const bool embedded = first != nullptr && first->editor.state == NamedEditor::Embedded;
+    if (mains > 0 && CountOf(windows, WindowKind::Playlist) == 0 && !embedded) {
         findings.push_back("no playlist editor: no window of class " + Quote(kelotra::kPlaylistWindowClass) +
                            ", without which SetListAdd, SetListFile and SetListRemove fail");
     }
@@ -154,7 +159,7 @@ void FindRegistryFaults(const InstallValue& value, Findings& findings) {
     } else {
         const std::string executable = FolderText(value) + kExecutableName;
         if (GetFileAttributesA(executable.c_str()) == INVALID_FILE_ATTRIBUTES) {
-            findings.push_back("no winamp.exe: StartWinamp would start " + Quoted(executable) +
+            findings.push_back("no winamp.exe: StartWinamp would start " + Quoted(Utf8FromAnsi(executable)) +
                                ", which does not exist");
         }
     }

@@ -11,7 +11,7 @@ namespace controller {
 
 // The headers' IMAGE_FILE_HEADER Machine, 0 when they are not a PE image's.
 WORD LoadedImageMachine(HMODULE module);
-WORD FileImageMachine(const std::string& path);
+WORD FileImageMachine(const std::string& path);  // UTF-8
 
 // "32-bit", "64-bit", or what else the machine number says.
 std::string MachineBitness(WORD machine);

@@ -2,6 +2,7 @@
 
 #include "tools/kelotra-call/library.h"
 #include "tools/kelotra-call/probe_image.h"
+#include "tools/kelotra-call/unicode.h"
 
 namespace controller {
 namespace {
@@ -17,9 +18,9 @@ std::string LibraryVersion(HMODULE library) {
 }  // namespace
 
 std::string ModulePath(HMODULE module) {
-    char path[MAX_PATH * 4] = {};
-    const DWORD length = GetModuleFileNameA(module, path, sizeof path);
-    return std::string(path, length < sizeof path ? length : 0);
+    wchar_t path[MAX_PATH * 4] = {};
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH * 4);
+    return Utf8FromWide(path, length < MAX_PATH * 4 ? length : 0);
 }
 
 // This program loads the library from its own folder only, so that is where
@@ -31,10 +32,13 @@ LibraryFacts ExamineLibrary(HMODULE library) {
         facts.path = ModulePath(library);
         facts.machine = LoadedImageMachine(library);
         facts.version = LibraryVersion(library);
+        for (int i = kAnsiCommandCount; i < static_cast<int>(Command::kCount); ++i) {
+            facts.twins += BindCommand(library, CommandName(static_cast<Command>(i))) != nullptr ? 1 : 0;
+        }
         return facts;
     }
     facts.path = LibraryPathBesideProgram();
-    facts.present = GetFileAttributesA(facts.path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    facts.present = GetFileAttributesW(WideFromUtf8(facts.path).c_str()) != INVALID_FILE_ATTRIBUTES;
     if (facts.present) facts.machine = FileImageMachine(facts.path);
     return facts;
 }

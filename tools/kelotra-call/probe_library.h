@@ -11,12 +11,13 @@ namespace controller {
 struct LibraryFacts {
     bool loaded = false;
     bool present = false;  // a file of that name lies beside this program
-    std::string path;
-    WORD machine = 0;     // from its PE headers; 0 when it has none
-    std::string version;  // its GetVersio, loaded only
+    std::string path;      // UTF-8
+    WORD machine = 0;      // from its PE headers; 0 when it has none
+    std::string version;   // its GetVersio, loaded only
+    int twins = 0;         // how many of the UTF-8 twins it exports, loaded only
 };
 
-std::string ModulePath(HMODULE module);  // null: this program's own
+std::string ModulePath(HMODULE module);  // null: this program's own; UTF-8
 
 LibraryFacts ExamineLibrary(HMODULE library);
 

@@ -13,6 +13,12 @@ constexpr std::size_t kBytesPerHexLine = 16;
 
 bool IsControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+// The digits (and, with `points`, the dots) from `at` on; the end of them.
+std::size_t SkipNumber(const std::string& text, std::size_t at, bool points) {
+    while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || (points && text[at] == '.'))) ++at;
+    return at;
+}
+
 bool MatchesAt(const std::string& text, std::size_t at, const char* part, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
         if (kelotra::FoldAsciiLetter(text[at + i]) != kelotra::FoldAsciiLetter(part[i])) return false;
@@ -60,6 +66,18 @@ bool ContainsIgnoringCase(const std::string& text, const char* part) {
         if (MatchesAt(text, at, part, length)) return true;
     }
     return false;
+}
+
+bool IsStartUpCaption(const std::string& caption) {
+    constexpr char kName[] = "Winamp ";
+    constexpr char kBuild[] = " Build ";
+    if (caption.compare(0, sizeof kName - 1, kName) != 0) return false;
+    const std::size_t version = sizeof kName - 1;
+    const std::size_t versionEnd = SkipNumber(caption, version, true);
+    if (versionEnd == version || caption.compare(versionEnd, sizeof kBuild - 1, kBuild) != 0) return false;
+    const std::size_t build = versionEnd + sizeof kBuild - 1;
+    const std::size_t buildEnd = SkipNumber(caption, build, false);
+    return buildEnd > build && buildEnd == caption.size();
 }
 
 }  // namespace controller

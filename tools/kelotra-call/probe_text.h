@@ -23,4 +23,8 @@ std::string HexLines(const std::string& bytes, const std::string& indent);
 bool EqualsIgnoringCase(const char* text, const char* other);
 bool ContainsIgnoringCase(const std::string& text, const char* part);
 
+// The caption the player shows from its start until a song plays, its name
+// and build ("Winamp 5.9.2 Build 10042"), without the title marker.
+bool IsStartUpCaption(const std::string& caption);
+
 }  // namespace controller

@@ -3,6 +3,7 @@
 #include "player/link.h"
 #include "player/messages.h"
 #include "tools/kelotra-call/probe_text.h"
+#include "tools/kelotra-call/unicode.h"
 
 namespace controller {
 namespace {
@@ -23,11 +24,17 @@ constexpr ClassEntry kClasses[] = {
     {kelotra::kStudioWindowClass, WindowKind::Studio},
 };
 
-constexpr kelotra::PlayerRequest kRequests[kRequestSlots] = {
-    kelotra::PlayerRequest::Version,
-    kelotra::PlayerRequest::PlaybackStatus,
-    kelotra::PlayerRequest::ListLength,
-    kelotra::PlayerRequest::ListPosition,
+struct Request {
+    std::int32_t argument;
+    kelotra::PlayerRequest number;
+};
+
+constexpr Request kRequests[kRequestSlots] = {
+    {0, kelotra::PlayerRequest::Version},
+    {0, kelotra::PlayerRequest::PlaybackStatus},
+    {0, kelotra::PlayerRequest::ListLength},
+    {0, kelotra::PlayerRequest::ListPosition},
+    {kelotra::kWindowPlaylistEditor, kelotra::PlayerRequest::WindowHandle},
 };
 
 // Class names, like the system's own lookup, ignore letter case.
@@ -66,10 +73,10 @@ ProcessInfo DescribeProcess(HWND window) {
         info.error = GetLastError();
         return info;
     }
-    char path[MAX_PATH * 4] = {};
-    DWORD size = sizeof path;
-    if (QueryFullProcessImageNameA(process, 0, path, &size)) {
-        info.path.assign(path, size);
+    wchar_t path[MAX_PATH * 4] = {};
+    DWORD size = MAX_PATH * 4;
+    if (QueryFullProcessImageNameW(process, 0, path, &size)) {
+        info.path = Utf8FromWide(path, size);
     } else {
         info.error = GetLastError();
     }
@@ -78,10 +85,11 @@ ProcessInfo DescribeProcess(HWND window) {
     return info;
 }
 
+// Wide, as the controller's own titles are read: every letter as it is.
 std::string ReadCaption(HWND window) {
-    char caption[kCaptionBufferSize] = {};
-    const int length = GetWindowTextA(window, caption, kCaptionBufferSize);
-    return std::string(caption, length > 0 ? static_cast<std::size_t>(length) : 0);
+    wchar_t caption[kCaptionBufferSize] = {};
+    const int length = GetWindowTextW(window, caption, kCaptionBufferSize);
+    return Utf8FromWide(caption, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 // A window that lets one request go unanswered is asked nothing more: each
@@ -89,8 +97,10 @@ std::string ReadCaption(HWND window) {
 void AskReadOnlyRequests(PlayerWindow& player) {
     for (int slot = 0; slot < kRequestSlots; ++slot) {
         DWORD_PTR reply = 0;
-        const LRESULT sent = SendMessageTimeoutA(player.handle, WM_USER, 0, static_cast<LPARAM>(kRequests[slot]),
-                                                 SMTO_ABORTIFHUNG | SMTO_BLOCK, kRequestTimeoutMs, &reply);
+        const Request& request = kRequests[slot];
+        const LRESULT sent = SendMessageTimeoutA(player.handle, WM_USER, static_cast<WPARAM>(request.argument),
+                                                 static_cast<LPARAM>(request.number), SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                                                 kRequestTimeoutMs, &reply);
         Answer& answer = player.answers[slot];
         if (sent == 0) {
             answer.state = IsWindow(player.handle) ? Answer::NoAnswer : Answer::Gone;
@@ -101,7 +111,34 @@ void AskReadOnlyRequests(PlayerWindow& player) {
     }
 }
 
+bool IsListed(const std::vector<PlayerWindow>& windows, HWND window) {
+    for (const PlayerWindow& listed : windows) {
+        if (listed.handle == window && listed.kind == WindowKind::Playlist) return true;
+    }
+    return false;
+}
+
+// What the editor's handle names, judged as the library judges it: a window
+// whose class is exactly the editor's.
+NamedEditor JudgeEditor(const Answer& answer, const std::vector<PlayerWindow>& windows) {
+    NamedEditor editor;
+    if (answer.state != Answer::Answered || answer.value == 0) return editor;
+    const HWND window = ReplyWindow(answer.value);
+    char className[kClassNameSize] = {};
+    if (GetClassNameA(window, className, kClassNameSize) != 0) editor.className = className;
+    if (editor.className != kelotra::kPlaylistWindowClass) {
+        editor.state = NamedEditor::Other;
+    } else {
+        editor.state = IsListed(windows, window) ? NamedEditor::Listed : NamedEditor::Embedded;
+    }
+    return editor;
+}
+
 }  // namespace
+
+HWND ReplyWindow(std::int32_t reply) {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(reply)));
+}
 
 std::vector<PlayerWindow> SurveyWindows() {
     std::vector<PlayerWindow> windows;
@@ -115,7 +152,9 @@ std::vector<PlayerWindow> SurveyWindows() {
     if (!windows.empty()) Sleep(kCaptionPauseMs);
     for (PlayerWindow& player : windows) {
         player.captionLater = ReadCaption(player.handle);
-        if (player.kind == WindowKind::Main) AskReadOnlyRequests(player);
+        if (player.kind != WindowKind::Main) continue;
+        AskReadOnlyRequests(player);
+        player.editor = JudgeEditor(player.answers[kEditorSlot], windows);
     }
     return windows;
 }

@@ -14,8 +14,10 @@ namespace controller {
 enum class WindowKind { Main, Playlist, Studio };
 
 // The requests a main window is asked, in this order; nothing else is sent.
-enum RequestSlot { kVersionSlot, kStatusSlot, kLengthSlot, kPositionSlot, kRequestSlots };
-inline constexpr const char* kRequestNames[kRequestSlots] = {"version", "status", "length", "position"};
+// The last asks for the playlist editor's handle, which names it also where
+// FindWindowA cannot see it (a modern skin holds it inside its own frame).
+enum RequestSlot { kVersionSlot, kStatusSlot, kLengthSlot, kPositionSlot, kEditorSlot, kRequestSlots };
+inline constexpr const char* kRequestNames[kRequestSlots] = {"version", "status", "length", "position", "editor"};
 
 // How long one request may take before the window counts as not answering.
 inline constexpr DWORD kRequestTimeoutMs = 1000;
@@ -30,9 +32,15 @@ struct Answer {
 
 struct ProcessInfo {
     DWORD id = 0;
-    std::string path;  // empty when the process could not be opened
+    std::string path;  // UTF-8; empty when the process could not be opened
     DWORD error = 0;   // why not, then
     std::string bitness;
+};
+
+// The window that a main window names as its playlist editor.
+struct NamedEditor {
+    enum State { None, Listed, Embedded, Other } state = None;
+    std::string className;  // Other: the class of the window it named, if any
 };
 
 struct PlayerWindow {
@@ -40,14 +48,18 @@ struct PlayerWindow {
     const char* className = nullptr;
     HWND handle = nullptr;
     ProcessInfo process;
-    std::string caption;            // the first read
+    std::string caption;            // the first read, in UTF-8
     std::string captionLater;       // the second, kCaptionPauseMs later
     Answer answers[kRequestSlots];  // main windows only
+    NamedEditor editor;             // main windows that answered the editor request
 };
 
 // All of them, in the order FindWindowA meets them: the first main window
 // listed is the one the library talks to.
 std::vector<PlayerWindow> SurveyWindows();
+
+// A reply of the player taken as the 32-bit handle value it holds.
+HWND ReplyWindow(std::int32_t reply);
 
 // "0x" and the handle's eight digits: window handles hold 32 significant
 // bits, in 64-bit processes too.

@@ -75,6 +75,7 @@ Value FieldValue(Field field, const Snapshot& snapshot) {
         case Field::kSong: return TitlePart(snapshot.title, false);
         case Field::kCaption: return Text(snapshot.caption);
         case Field::kPosition: return Time(snapshot.positionSeconds);
+        case Field::kElapsed: return Time(IsPlaying(snapshot.state) ? snapshot.positionSeconds : std::nullopt);
         case Field::kLength: return Time(snapshot.lengthSeconds);
         case Field::kRemaining: return Time(Remaining(snapshot));
         case Field::kPositionS: return Number(snapshot.positionSeconds);

@@ -56,6 +56,7 @@ enum class Field {
     kSong,
     kCaption,
     kPosition,
+    kElapsed,
     kLength,
     kRemaining,
     kPositionS,
@@ -75,7 +76,8 @@ enum class Field {
 struct FieldInfo {
     const char* name;  // as written between braces, and the JSON key
     Field field;
-    unsigned needs;  // Query bits
+    unsigned needs;    // Query bits
+    bool json = true;  // a key of the JSON object
 };
 
 // Every field, in the order of the documentation and of the JSON object.
@@ -86,6 +88,9 @@ inline constexpr FieldInfo kFields[] = {
     {"song", Field::kSong, kQueryIndex | kQueryTitle},
     {"caption", Field::kCaption, kQueryCaption},
     {"position", Field::kPosition, kQueryPosition},
+    // The position only while a song is open, for sections; JSON has the
+    // status and the position.
+    {"elapsed", Field::kElapsed, kQueryPosition, false},
     {"length", Field::kLength, kQueryLength},
     {"remaining", Field::kRemaining, kQueryPosition | kQueryLength},
     {"position_s", Field::kPositionS, kQueryPosition},
@@ -103,7 +108,7 @@ inline constexpr FieldInfo kFields[] = {
 };
 
 // One field's value: absent (empty in a template, null in JSON), a number,
-// or a text in the ANSI code page.
+// or a text in UTF-8.
 struct Value {
     enum class Kind { kAbsent, kNumber, kText };
     Kind kind = Kind::kAbsent;

@@ -3,6 +3,13 @@
 namespace controller {
 namespace {
 
+constexpr char kEscape = '\\';
+constexpr char kSectionOpen = '[';
+constexpr char kSectionClose = ']';
+constexpr char kAlternative = '|';
+// Templates of 2.6 took brackets as they stood: the errors say what changed.
+constexpr char kBracketHint[] = " (brackets mark optional sections: write \\[ and \\] for the characters)";
+
 const FieldInfo* FindField(std::string_view name) {
     for (const FieldInfo& info : kFields) {
         if (name == info.name) return &info;
@@ -10,61 +17,144 @@ const FieldInfo* FindField(std::string_view name) {
     return nullptr;
 }
 
-void AddLiteral(Template& parsed, char c) {
-    if (parsed.pieces.empty() || parsed.pieces.back().isField) parsed.pieces.push_back(Piece{});
-    parsed.pieces.back().literal += c;
+bool IsEscapable(char c) { return c == kSectionOpen || c == kSectionClose || c == kAlternative || c == kEscape; }
+
+std::string Place(std::size_t i) { return " at character " + std::to_string(i + 1); }
+
+void AddLiteral(std::vector<Piece>& pieces, char c) {
+    if (pieces.empty() || pieces.back().kind != Piece::Kind::kLiteral) pieces.push_back(Piece{});
+    pieces.back().literal += c;
+}
+
+// One pass over the text; each section's pieces are parsed where they stand.
+class Parser {
+public:
+    Parser(std::string_view text, Template& parsed, std::string& error) : text_(text), parsed_(parsed), error_(error) {}
+
+    bool Run() { return Sequence(parsed_.pieces, std::string_view::npos); }
+
+private:
+    bool At(std::size_t i, char c) const { return i < text_.size() && text_[i] == c; }
+
+    bool Fail(std::string message) {
+        error_ = std::move(message);
+        return false;
+    }
+
+    // Pieces up to the "]" that closes the section opened at `open` (the
+    // text's end at the top), which is left unread.
+    bool Sequence(std::vector<Piece>& pieces, std::size_t open) {
+        while (i_ < text_.size()) {
+            const char c = text_[i_];
+            if (c == kEscape && i_ + 1 < text_.size() && IsEscapable(text_[i_ + 1])) {
+                AddLiteral(pieces, text_[i_ + 1]);
+                i_ += 2;
+            } else if ((c == '{' || c == '}') && At(i_ + 1, c)) {
+                AddLiteral(pieces, c);
+                i_ += 2;
+            } else if (c == '}') {
+                return Fail("a lone \"}\"" + Place(i_) + " (write \"}}\" for a brace)");
+            } else if (c == '{') {
+                if (!FieldPiece(pieces)) return false;
+            } else if (c == kSectionOpen) {
+                if (!Section(pieces)) return false;
+            } else if (c == kSectionClose) {
+                if (open == std::string_view::npos) return Fail("a lone \"]\"" + Place(i_) + kBracketHint);
+                return true;
+            } else {
+                AddLiteral(pieces, c);
+                ++i_;
+            }
+        }
+        if (open == std::string_view::npos) return true;
+        return Fail("the \"[\"" + Place(open) + " is not closed" + kBracketHint);
+    }
+
+    bool FieldPiece(std::vector<Piece>& pieces) {
+        const std::size_t close = text_.find('}', i_ + 1);
+        const std::size_t nextOpen = text_.find('{', i_ + 1);
+        if (close == std::string_view::npos || nextOpen < close) {
+            return Fail("the \"{\"" + Place(i_) + " is not closed");
+        }
+        const std::string_view name = text_.substr(i_ + 1, close - i_ - 1);
+        const FieldInfo* info = FindField(name);
+        if (info == nullptr) return Fail("unknown field \"{" + std::string(name) + "}\"");
+        Piece piece;
+        piece.kind = Piece::Kind::kField;
+        piece.field = info->field;
+        pieces.push_back(piece);
+        parsed_.needs |= info->needs;
+        i_ = close + 1;
+        return true;
+    }
+
+    // "[...]", and each "|[...]" right after it as an alternative.
+    bool Section(std::vector<Piece>& pieces) {
+        Piece section;
+        section.kind = Piece::Kind::kSection;
+        for (;;) {
+            const std::size_t open = i_++;
+            section.alternatives.emplace_back();
+            if (!Sequence(section.alternatives.back(), open)) return false;
+            ++i_;  // the "]"
+            if (!At(i_, kAlternative)) break;
+            if (!At(i_ + 1, kSectionOpen)) {
+                return Fail("the \"|\"" + Place(i_) + " is followed by no section (write \\| for the character)");
+            }
+            ++i_;
+        }
+        pieces.push_back(std::move(section));
+        return true;
+    }
+
+    std::string_view text_;
+    Template& parsed_;
+    std::string& error_;
+    std::size_t i_ = 0;
+};
+
+std::string ValueText(const Value& value) {
+    if (value.kind == Value::Kind::kNumber) return std::to_string(value.number);
+    return value.text;
+}
+
+// Appends the pieces to `line`; false when one of their own fields has no
+// value (an empty text counts as none).
+bool RenderPieces(const std::vector<Piece>& pieces, const Snapshot& snapshot, std::string& line) {
+    bool complete = true;
+    for (const Piece& piece : pieces) {
+        switch (piece.kind) {
+            case Piece::Kind::kLiteral: line += piece.literal; break;
+            case Piece::Kind::kField: {
+                const std::string text = ValueText(FieldValue(piece.field, snapshot));
+                if (text.empty()) complete = false;
+                line += text;
+                break;
+            }
+            case Piece::Kind::kSection:
+                for (const std::vector<Piece>& alternative : piece.alternatives) {
+                    std::string part;
+                    if (RenderPieces(alternative, snapshot, part)) {
+                        line += part;
+                        break;
+                    }
+                }
+                break;
+        }
+    }
+    return complete;
 }
 
 }  // namespace
 
 bool ParseTemplate(std::string_view text, Template& parsed, std::string& error) {
     parsed = Template{};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool doubled = i + 1 < text.size() && text[i + 1] == c;
-        if ((c == '{' || c == '}') && doubled) {
-            AddLiteral(parsed, c);
-            ++i;
-        } else if (c == '}') {
-            error = "a lone \"}\" at character " + std::to_string(i + 1) + " (write \"}}\" for a brace)";
-            return false;
-        } else if (c == '{') {
-            const std::size_t close = text.find('}', i + 1);
-            const std::size_t nextOpen = text.find('{', i + 1);
-            if (close == std::string_view::npos || nextOpen < close) {
-                error = "the \"{\" at character " + std::to_string(i + 1) + " is not closed";
-                return false;
-            }
-            const std::string_view name = text.substr(i + 1, close - i - 1);
-            const FieldInfo* info = FindField(name);
-            if (info == nullptr) {
-                error = "unknown field \"{" + std::string(name) + "}\"";
-                return false;
-            }
-            Piece piece;
-            piece.isField = true;
-            piece.field = info->field;
-            parsed.pieces.push_back(piece);
-            parsed.needs |= info->needs;
-            i = close;
-        } else {
-            AddLiteral(parsed, c);
-        }
-    }
-    return true;
+    return Parser(text, parsed, error).Run();
 }
 
 std::string Render(const Template& parsed, const Snapshot& snapshot) {
     std::string line;
-    for (const Piece& piece : parsed.pieces) {
-        if (!piece.isField) {
-            line += piece.literal;
-            continue;
-        }
-        const Value value = FieldValue(piece.field, snapshot);
-        if (value.kind == Value::Kind::kNumber) line += std::to_string(value.number);
-        if (value.kind == Value::Kind::kText) line += value.text;
-    }
+    RenderPieces(parsed.pieces, snapshot, line);
     return line;
 }
 

@@ -1,6 +1,6 @@
-// `now --format` templates: parsed once into pieces (literal text or a
-// field), then rendered from each snapshot. The template knows which library
-// calls its fields need.
+// `now --format` templates: parsed once into pieces (literal text, a field,
+// or an optional section with its alternatives), then rendered from each
+// snapshot. The template knows which library calls its fields need.
 #pragma once
 
 #include <string>
@@ -11,12 +11,17 @@
 
 namespace controller {
 
-inline constexpr char kDefaultTemplate[] = "{status}: {title} [{position}/{length}]";
+// The state; the song, with its artist when the title has one; the time
+// while a song is open, with the length when there is one.
+inline constexpr char kDefaultTemplate[] = "{status}[: [{artist} - ]{song}][ \\[{elapsed}[/{length}]\\]]";
 
 struct Piece {
-    bool isField = false;
+    enum class Kind { kLiteral, kField, kSection };
+    Kind kind = Kind::kLiteral;
     Field field = Field::kStatus;
     std::string literal;
+    // A section: its alternatives, the first of which prints.
+    std::vector<std::vector<Piece>> alternatives;
 };
 
 struct Template {
@@ -24,11 +29,15 @@ struct Template {
     unsigned needs = 0;  // Query bits of all its fields
 };
 
-// False with `error` set (naming the field or the brace) when the text is no
-// template: an unknown field, a "{" without its "}", a lone "}".
+// False with `error` set (naming the field, the brace or the bracket and
+// its place) when the text is no template: an unknown field, a "{" without
+// its "}", a lone "}", a "[" without its "]", a lone "]", a "|" after a
+// section that no section follows.
 bool ParseTemplate(std::string_view text, Template& parsed, std::string& error);
 
-// Absent values render as the empty text.
+// A field without a value renders as the empty text; a section prints only
+// when every field of its own (not those of the sections within it) has a
+// value, and `[a]|[b]` prints the first of them that does.
 std::string Render(const Template& parsed, const Snapshot& snapshot);
 
 }  // namespace controller

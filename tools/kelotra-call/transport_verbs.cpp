@@ -28,11 +28,17 @@ ExitCode RunStatus(const Context& context, Args) {
 }
 
 // The verbs play, pause, stop, next and previous are the library's keywords.
-ExitCode RunButton(const Context& context, Args) { return Press(context, context.verb); }
+ExitCode RunButton(const Context& context, Args) {
+    if (IsWord(context.verb, kPlayKeyword) && ListLength(context) == 0) return RefuseEmptyPlaylist(context);
+    return Press(context, context.verb);
+}
 
 ExitCode RunToggle(const Context& context, Args) {
-    // The player's pause button resumes a paused song.
-    return Press(context, IsPlaying(context.state) ? kPauseKeyword : kPlayKeyword);
+    // The player's pause button resumes a paused song, also one that plays
+    // on after a clear: only play needs an entry.
+    if (IsPlaying(context.state)) return Press(context, kPauseKeyword);
+    if (ListLength(context) == 0) return RefuseEmptyPlaylist(context);
+    return Press(context, kPlayKeyword);
 }
 
 ExitCode RunSeek(const Context& context, Args args) {

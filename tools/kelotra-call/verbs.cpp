@@ -5,6 +5,8 @@
 
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/raw.h"
+#include "tools/kelotra-call/templates.h"
+#include "tools/kelotra-call/unicode.h"
 
 namespace controller {
 namespace {
@@ -17,7 +19,7 @@ constexpr int kUsageColumn = 34;
 
 const Verb kVerbs[] = {
     {"status", 0, 0, Needs::kPlayer, RunStatus, "status", "the player's state: Playing, Paused or Stopped"},
-    {"play", 0, 0, Needs::kPlayer, RunButton, "play", "press play: the current entry from its start"},
+    {"play", 0, 0, Needs::kPlayer, RunButton, "play", "press play: the current entry (refused on an empty playlist)"},
     {"pause", 0, 0, Needs::kPlayer, RunButton, "pause", "press pause: pauses, or resumes when paused"},
     {"stop", 0, 0, Needs::kPlayer, RunButton, "stop", "press stop"},
     {"next", 0, 0, Needs::kPlayer, RunButton, "next", "press next: the next entry"},
@@ -61,7 +63,15 @@ std::string FieldList() {
 
 std::string VerbHelp(const Verb& verb) {
     std::string help = std::string("usage: kelotra-call ") + verb.usage + "\n" + verb.help + "\n";
-    if (verb.run == RunNow) help += "fields: " + FieldList() + "\n";
+    if (verb.run == RunNow) {
+        help += "fields: " + FieldList() +
+                "\n"
+                "sections: [...] prints only when each field in it has a value; [a]|[b] prints the first that "
+                "does;\n"
+                "  \\[ \\] \\| \\\\ are those characters, {{ }} the braces\n"
+                "default: " +
+                kDefaultTemplate + "\n";
+    }
     return help;
 }
 
@@ -74,6 +84,7 @@ std::string FullHelp() {
     for (const Verb& verb : kVerbs) help += "  " + Padded(verb.usage, kUsageColumn) + verb.help + "\n";
     help += "Fields of now --format: " + FieldList() +
             "\n"
+            "Optional sections [...], alternatives [a]|[b] and the default line: kelotra-call help now\n"
             "Text goes to a console as it shows, to a pipe or file as UTF-8 (--encoding ansi: the ANSI bytes).\n"
             "Exit status: 0 done, 1 usage error, 2 no usable kelotra.dll, 3 the player is not running.\n"
             "\n";
@@ -180,15 +191,28 @@ ExitCode Context::Refuse(const std::string& message) const {
     return ExitCode::kUsage;
 }
 
+std::int64_t ListLength(const Context& context) {
+    return NumberResult(context.library->Call(Command::GetListLength)).value_or(0);
+}
+
+ExitCode RefuseEmptyPlaylist(const Context& context) {
+    return context.Refuse("the playlist is empty: add a file first (kelotra-call add PATH)");
+}
+
 bool IsVerbModeWord(const char* name) {
     return FindVerb(name) != nullptr || IsWord(name, kHelpWord) || IsWord(name, kHelpOption) ||
            IsWord(name, kShortHelpOption) || IsWord(name, kEncodingOption);
 }
 
-int RunVerbs(int argc, const char* const* argv) {
+int RunVerbs() {
+    const std::vector<std::string> words = CommandLineWords();
+    std::vector<const char*> argv;
+    for (std::size_t i = 1; i < words.size(); ++i) argv.push_back(words[i].c_str());
+    const int argc = static_cast<int>(argv.size());
     Invocation invocation;
     // The encoding is known only once read; its own error goes out as UTF-8.
-    if (!ReadInvocation(argc, argv, invocation, Output(Encoding::kUtf8))) return static_cast<int>(ExitCode::kUsage);
+    if (!ReadInvocation(argc, argv.data(), invocation, Output(Encoding::kUtf8)))
+        return static_cast<int>(ExitCode::kUsage);
     return static_cast<int>(Dispatch(invocation, Output(invocation.encoding)));
 }
 

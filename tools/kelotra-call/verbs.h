@@ -4,6 +4,7 @@
 // never checks its own argument count.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -54,8 +55,19 @@ struct Verb {
 // the "--encoding" option.
 bool IsVerbModeWord(const char* name);
 
-// Runs the verb mode on the words after the program's name.
-int RunVerbs(int argc, const char* const* argv);
+// Runs the verb mode on this program's command line, read in UTF-16 so that
+// every word arrives as typed (the words after the program's name).
+int RunVerbs();
+
+// GetListLength's answer (0 also when the player went away meanwhile).
+std::int64_t ListLength(const Context& context);
+
+// Play on an empty playlist opens the player's open-file dialog, and the
+// call waits until someone closes it: play, toggle and jump refuse it.
+ExitCode RefuseEmptyPlaylist(const Context& context);
+
+// Exit code 3: "the player's playlist editor window is not open".
+ExitCode ReportEditorMissing(const Context& context);
 
 // The handlers, in the rooms of their families.
 ExitCode RunStatus(const Context& context, Args args);
