@@ -35,6 +35,10 @@ Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam l
 // GetWindowTextA into a buffer of `size` bytes; the count returned is unused.
 void GetWindowTextA(Window window, char* buffer, int size);
 
+// GetClassNameA into a buffer of `size` bytes: the count copied, 0 when the
+// window is not there.
+int GetClassNameA(Window window, char* buffer, int size);
+
 // GetWindowThreadProcessId: the id of the owning process, 0 when unknown.
 std::uint32_t GetWindowThreadProcessId(Window window);
 

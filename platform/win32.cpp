@@ -39,6 +39,8 @@ Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam l
 
 void GetWindowTextA(Window window, char* buffer, int size) { ::GetWindowTextA(ToHwnd(window), buffer, size); }
 
+int GetClassNameA(Window window, char* buffer, int size) { return ::GetClassNameA(ToHwnd(window), buffer, size); }
+
 std::uint32_t GetWindowThreadProcessId(Window window) {
     DWORD processId = 0;
     ::GetWindowThreadProcessId(ToHwnd(window), &processId);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "frame/text.h"
 #include "platform/unique_handle.h"
 
 namespace kelotra {
@@ -10,7 +11,35 @@ using UniqueProcess = platform::UniqueHandle<platform::Process, platform::CloseH
 
 Window FindMainWindow() { return platform::FindWindowA(kMainWindowClass); }
 
-Window FindPlaylistWindow() { return platform::FindWindowA(kPlaylistWindowClass); }
+namespace {
+
+// A handle the player names in a 32-bit reply, widened as the platform widens
+// a 32-bit handle value: sign-extended.
+Window WindowFromReply(std::int32_t reply) { return reinterpret_cast<Window>(static_cast<std::intptr_t>(reply)); }
+
+// The editor that a modern skin keeps as a child of its frame, where
+// FindWindowA does not see it: the main window names it. A reply is trusted
+// only when it names a window of the editor's class, so a player that does
+// not know the request (or names something else) gives no editor.
+Window AskForPlaylistWindow(Window main) {
+    if (main == nullptr) return nullptr;
+    const std::int32_t reply = SendRequest(main, kWindowPlaylistEditor, PlayerRequest::WindowHandle);
+    if (reply == 0) return nullptr;
+    const Window named = WindowFromReply(reply);
+    // One byte more than the class needs, so that a longer name, cut to the
+    // buffer, still differs from it.
+    char className[sizeof kPlaylistWindowClass + 1] = {};
+    if (platform::GetClassNameA(named, className, sizeof className) == 0) return nullptr;
+    return TextEquals(className, kPlaylistWindowClass) ? named : nullptr;
+}
+
+}  // namespace
+
+Window FindPlaylistWindow() {
+    const Window topLevel = platform::FindWindowA(kPlaylistWindowClass);
+    if (topLevel != nullptr) return topLevel;
+    return AskForPlaylistWindow(FindMainWindow());
+}
 
 bool StudioIsRunning() { return platform::FindWindowA(kStudioWindowClass) != nullptr; }
 

@@ -23,6 +23,8 @@ inline constexpr std::uint32_t kPlayerProcessAccess = 0x1F0FFF;
 enum class PlaybackState { Stopped = 0, Playing = 1, Other = 2, Paused = 3 };
 
 Window FindMainWindow();
+// The top-level editor when there is one; otherwise the one the main window
+// names (a modern skin's child window), if it is of the editor's class.
 Window FindPlaylistWindow();
 bool StudioIsRunning();
 

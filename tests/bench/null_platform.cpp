@@ -83,6 +83,13 @@ void GetWindowTextA(Window, char* buffer, int size) {
     buffer[count] = '\0';
 }
 
+// Every window the null platform finds is the one it was asked for, so no
+// command asks it for a class.
+int GetClassNameA(Window, char* buffer, int size) {
+    if (size > 0) buffer[0] = '\0';
+    return 0;
+}
+
 std::uint32_t GetWindowThreadProcessId(Window) { return bench::kProcessId; }
 
 Process OpenProcess(std::uint32_t, std::uint32_t) { return bench::Fixed<Process>(); }

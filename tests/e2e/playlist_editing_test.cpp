@@ -158,17 +158,25 @@ TEST_F(PlaylistEditingTest, TheEditorWithoutAMainWindowSeesAnEmptyList) {
 }
 
 // Without the editor the inserts and the delete have nowhere to go; the
-// clear needs only the main window.
+// clear needs only the main window. A main window is asked for the editor
+// (a modern skin hides it from FindWindowA); with no editor named, nothing
+// more is sent.
 TEST_F(PlaylistEditingTest, WithoutTheEditorNothingIsInsertedOrRemoved) {
     AddThreeSongs();
-    for (const char* windows : {"main,studio", "none"}) {
-        SCOPED_TRACE(windows);
-        player().SetWindows(windows);
+    static const Logged kAskedThreeTimes[] = {
+        {kMain, WM_USER, 1, 260}, {kMain, WM_USER, 1, 260}, {kMain, WM_USER, 1, 260}, {}};
+    const struct {
+        const char* windows;
+        const Logged* log;
+    } kCases[] = {{"main,studio", kAskedThreeTimes}, {"none", kNothingLogged}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.windows);
+        player().SetWindows(c.windows);
         player().ClearLog();
         EXPECT_EQ(Call("SetListAdd", "C:\\x.mp3"), "900");
         EXPECT_EQ(Call("SetListFile", "C:\\x.mp3"), "900");
         EXPECT_EQ(Call("SetListRemove", "1"), "0");
-        EXPECT_NOTHING_LOGGED();
+        EXPECT_LOGGED(c.log);
         EXPECT_EQ(Files(), FileList({kA, kB, kC}));
     }
     EXPECT_EQ(Call("SetListClear"), "900");

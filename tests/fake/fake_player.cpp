@@ -41,6 +41,10 @@ platform::Window WindowOf(Target target) {
     return target == kNoWindow ? nullptr : reinterpret_cast<platform::Window>(0x1000 * target);
 }
 
+std::int32_t HandleValue(Target target) {
+    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(WindowOf(target)));
+}
+
 Target TargetOf(platform::Window window) {
     for (Target t : {kMain, kPlaylist, kStudio, kActive}) {
         if (WindowOf(t) == window) return t;
@@ -171,21 +175,42 @@ const std::uint32_t kOpenFileRequestSize = 76;
 
 using fake::Player;
 
+namespace {
+
+const struct {
+    const char* name;
+    fake::Target target;
+} kClasses[] = {{"Winamp v1.x", fake::kMain}, {"Winamp PE", fake::kPlaylist}, {"Studio", fake::kStudio}};
+
+}  // namespace
+
 Window FindWindowA(const char* className) {
     const fake::PlatformCall inFake([&] { return std::string("FindWindowA ") + className; });
-    const struct {
-        const char* name;
-        fake::Target target;
-    } kClasses[] = {{"Winamp v1.x", fake::kMain}, {"Winamp PE", fake::kPlaylist}, {"Studio", fake::kStudio}};
     for (const auto& c : kClasses) {
         if (std::strcmp(c.name, className) == 0) {
             const bool exists = c.target == fake::kMain       ? Player().mainWindow
-                                : c.target == fake::kPlaylist ? Player().playlistWindow
+                                : c.target == fake::kPlaylist ? Player().playlistWindow && !Player().playlistEmbedded
                                                               : Player().studioWindow;
             return exists ? fake::WindowOf(c.target) : nullptr;
         }
     }
     return nullptr;
+}
+
+int GetClassNameA(Window window, char* buffer, int size) {
+    const fake::PlatformCall inFake("GetClassNameA");
+    const fake::Target target = fake::TargetOf(window);
+    if (!fake::Exists(target) || size <= 0) return 0;
+    std::string name = "Host Window";  // the active window is the host's own
+    for (const auto& c : kClasses) {
+        if (c.target == target) name = c.name;
+    }
+    if (target == fake::kPlaylist) name = Player().playlistClass;
+    // Cut to the buffer, as the platform does.
+    const std::size_t count = name.size() < static_cast<std::size_t>(size) ? name.size() : size - 1;
+    std::memcpy(buffer, name.data(), count);
+    buffer[count] = '\0';
+    return static_cast<int>(count);
 }
 
 Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam lParam) {

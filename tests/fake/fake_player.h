@@ -80,6 +80,11 @@ public:
     bool mainWindow = true;
     bool playlistWindow = true;
     bool studioWindow = false;
+    // The editor as a modern skin holds it: a child window, there and
+    // answering, but not found by FindWindowA.
+    bool playlistEmbedded = false;
+    // The class GetClassNameA gives for the editor's window.
+    std::string playlistClass = "Winamp PE";
 
     // Replies to WM_USER requests to the main window, by request number: the
     // values are used in turn and the last one repeats. Unscripted: 0.
@@ -151,5 +156,7 @@ int PlatformCallDepth();
 
 platform::Window WindowOf(Target target);
 Target TargetOf(platform::Window window);
+// A window's handle as the player names it in a 32-bit reply.
+std::int32_t HandleValue(Target target);
 
 }  // namespace fake

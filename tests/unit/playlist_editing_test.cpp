@@ -91,21 +91,21 @@ TEST_F(PlaylistEditingTest, SetListFileClearsNothingWhenTheMainWindowVanishesAft
     EXPECT_SENT(kNoClear);
 }
 
+// With a main window but no editor the main window is asked for one first:
+// playlist_editor_lookup_test.cpp.
 TEST_F(PlaylistEditingTest, WithoutThePlaylistEditorNothingIsSent) {
     const struct {
         void (*command)(char*);
         const char* result;
     } kCases[] = {{SetListAdd, "900"}, {SetListFile, "900"}, {SetListRemove, "0"}};
     for (const auto& c : kCases) {
-        for (const bool mainWindow : {true, false}) {
-            for (const std::string& argument : {std::string("1"), std::string("C:\\a.mp3"), std::string(2000, 'p')}) {
-                Player().Reset();
-                Player().playlistWindow = false;
-                Player().mainWindow = mainWindow;
-                Player().Reply(PlayerRequest::ListLength, {5});
-                EXPECT_EQ(Call(c.command, argument), c.result);
-                EXPECT_NOTHING_SENT();
-            }
+        for (const std::string& argument : {std::string("1"), std::string("C:\\a.mp3"), std::string(2000, 'p')}) {
+            Player().Reset();
+            Player().playlistWindow = false;
+            Player().mainWindow = false;
+            Player().Reply(PlayerRequest::ListLength, {5});
+            EXPECT_EQ(Call(c.command, argument), c.result);
+            EXPECT_NOTHING_SENT();
         }
     }
 }
