@@ -13,6 +13,12 @@ constexpr bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'
 // A to Z as a to z; every other byte as it is.
 constexpr char FoldAsciiLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
+// The same six and the same fold for UTF-16 units: no other unit counts.
+constexpr bool IsWhiteSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+constexpr char16_t FoldAsciiLetter(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
 // Folds A to Z to a to z in place; every other byte, 0x80 to 0xFF included,
 // stays as it is. Depends on no locale.
 void LowercaseAscii(char* text);

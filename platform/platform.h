@@ -35,6 +35,10 @@ Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam l
 // GetWindowTextA into a buffer of `size` bytes; the count returned is unused.
 void GetWindowTextA(Window window, char* buffer, int size);
 
+// GetWindowTextW into a buffer of `size` UTF-16 units; the count returned is
+// unused. An ANSI window's caption comes converted from the ANSI code page.
+void GetWindowTextW(Window window, char16_t* buffer, int size);
+
 // GetClassNameA into a buffer of `size` bytes: the count copied, 0 when the
 // window is not there.
 int GetClassNameA(Window window, char* buffer, int size);
@@ -56,7 +60,23 @@ bool RegOpenCurrentUserKey(const char* subKey, std::uint32_t access, RegistryKey
 // RegQueryValueExA(key, name, nullptr, type, data, size): true on success.
 bool RegQueryValueExA(RegistryKey key, const char* name, std::uint32_t* type, unsigned char* data, std::uint32_t* size);
 
+// RegQueryValueExW(key, name, nullptr, type, data, size): true on success;
+// `size` in bytes, as for the ANSI call.
+bool RegQueryValueExW(RegistryKey key, const char16_t* name, std::uint32_t* type, unsigned char* data,
+                      std::uint32_t* size);
+
 void RegCloseKey(RegistryKey key);
+
+// The ANSI code page, to and from UTF-16, for texts of the player's ANSI
+// requests and paths for its ANSI insert. Both take NUL-terminated texts and
+// write theirs with the NUL, giving the count written (NUL included) or 0
+// when the output does not fit or the call fails.
+// MultiByteToWideChar(CP_ACP, 0, text, -1, out, capacity).
+int MultiByteToWideChar(const char* text, char16_t* out, int capacity);
+// WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, out, capacity,
+// nullptr, &usedDefault): `usedDefault` is set when a character had no
+// equivalent in the code page (and no look-alike was put in its place).
+int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault);
 
 // What the size members of the two structures below must say, as this build's
 // platform defines them: SHELLEXECUTEINFOA whole, and OPENFILENAMEA in its
@@ -80,19 +100,24 @@ struct LaunchRequest {
 // ShellExecuteExA; its outcome is not reported to the library.
 void ShellExecuteExA(const LaunchRequest& request);
 
-// The members of OPENFILENAMEA that the library sets; the binding leaves
-// every other member 0.
-struct OpenFileRequest {
+// The members of OPENFILENAMEA (Char char) or OPENFILENAMEW (char16_t) that
+// the library sets; the binding leaves every other member 0. The two have
+// the same size.
+template <typename Char>
+struct BasicOpenFileRequest {
     std::uint32_t lStructSize;
     Window hwndOwner;
-    const char* lpstrFilter;
-    char* lpstrFile;
+    const Char* lpstrFilter;
+    Char* lpstrFile;
     std::uint32_t nMaxFile;
     std::uint32_t Flags;
 };
+using OpenFileRequest = BasicOpenFileRequest<char>;
+using OpenFileRequestW = BasicOpenFileRequest<char16_t>;
 
-// GetOpenFileNameA: true when the user chose a file.
+// GetOpenFileNameA and GetOpenFileNameW: true when the user chose a file.
 bool GetOpenFileNameA(const OpenFileRequest& request);
+bool GetOpenFileNameW(const OpenFileRequestW& request);
 
 Window GetActiveWindow();
 

@@ -16,6 +16,9 @@ static_assert(offsetof(kelotra::CopyDataBlock, lpData) == offsetof(COPYDATASTRUC
 // OPENFILENAMEA up to and including lpTemplateName, as a constant.
 constexpr std::size_t kOpenFileNameShortSize =
     offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(OPENFILENAMEA::lpTemplateName);
+static_assert(offsetof(OPENFILENAMEW, lpTemplateName) == offsetof(OPENFILENAMEA, lpTemplateName),
+              "one short size for both dialog structures");
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 units");
 static_assert(sizeof(void*) != 4 || (sizeof(SHELLEXECUTEINFOA) == 60 && kOpenFileNameShortSize == 76),
               "the x86 sizes of the launch and dialog structures");
 
@@ -27,6 +30,11 @@ const std::uint32_t kOpenFileRequestSize = kOpenFileNameShortSize;
 namespace {
 
 HWND ToHwnd(Window window) { return reinterpret_cast<HWND>(window); }
+// The platform's UTF-16 type for the library's.
+wchar_t* Wide(char16_t* text) { return reinterpret_cast<wchar_t*>(text); }
+const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+char* Wide(char* text) { return text; }
+const char* Wide(const char* text) { return text; }
 Window FromHwnd(HWND window) { return reinterpret_cast<Window>(window); }
 
 }  // namespace
@@ -38,6 +46,8 @@ Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam l
 }
 
 void GetWindowTextA(Window window, char* buffer, int size) { ::GetWindowTextA(ToHwnd(window), buffer, size); }
+
+void GetWindowTextW(Window window, char16_t* buffer, int size) { ::GetWindowTextW(ToHwnd(window), Wide(buffer), size); }
 
 int GetClassNameA(Window window, char* buffer, int size) { return ::GetClassNameA(ToHwnd(window), buffer, size); }
 
@@ -79,6 +89,29 @@ bool RegQueryValueExA(RegistryKey key, const char* name, std::uint32_t* type, un
     return status == ERROR_SUCCESS;
 }
 
+bool RegQueryValueExW(RegistryKey key, const char16_t* name, std::uint32_t* type, unsigned char* data,
+                      std::uint32_t* size) {
+    DWORD valueType = *type;
+    DWORD valueSize = *size;
+    const LONG status =
+        ::RegQueryValueExW(reinterpret_cast<HKEY>(key), Wide(name), nullptr, &valueType, data, &valueSize);
+    *type = valueType;
+    *size = valueSize;
+    return status == ERROR_SUCCESS;
+}
+
+int MultiByteToWideChar(const char* text, char16_t* out, int capacity) {
+    return ::MultiByteToWideChar(CP_ACP, 0, text, -1, Wide(out), capacity);
+}
+
+int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault) {
+    BOOL used = FALSE;
+    const int count =
+        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Wide(text), -1, out, capacity, nullptr, &used);
+    *usedDefault = used != FALSE;
+    return count;
+}
+
 void RegCloseKey(RegistryKey key) { ::RegCloseKey(reinterpret_cast<HKEY>(key)); }
 
 void ShellExecuteExA(const LaunchRequest& request) {
@@ -94,15 +127,30 @@ void ShellExecuteExA(const LaunchRequest& request) {
     ::ShellExecuteExA(&info);
 }
 
-bool GetOpenFileNameA(const OpenFileRequest& request) {
-    OPENFILENAMEA dialog{};
+namespace {
+
+template <typename Dialog, typename Char>
+Dialog DialogOf(const BasicOpenFileRequest<Char>& request) {
+    Dialog dialog{};
     dialog.lStructSize = request.lStructSize;
     dialog.hwndOwner = ToHwnd(request.hwndOwner);
-    dialog.lpstrFilter = request.lpstrFilter;
-    dialog.lpstrFile = request.lpstrFile;
+    dialog.lpstrFilter = Wide(request.lpstrFilter);
+    dialog.lpstrFile = Wide(request.lpstrFile);
     dialog.nMaxFile = request.nMaxFile;
     dialog.Flags = request.Flags;
+    return dialog;
+}
+
+}  // namespace
+
+bool GetOpenFileNameA(const OpenFileRequest& request) {
+    OPENFILENAMEA dialog = DialogOf<OPENFILENAMEA>(request);
     return ::GetOpenFileNameA(&dialog) != FALSE;
+}
+
+bool GetOpenFileNameW(const OpenFileRequestW& request) {
+    OPENFILENAMEW dialog = DialogOf<OPENFILENAMEW>(request);
+    return ::GetOpenFileNameW(&dialog) != FALSE;
 }
 
 Window GetActiveWindow() { return FromHwnd(::GetActiveWindow()); }

@@ -63,22 +63,38 @@ PlaybackState QueryPlaybackState(Window window) {
     }
 }
 
+namespace {
+
+// Reads `size` bytes at `address` in the process that owns `window`: true
+// only when every byte was read.
+bool ReadPlayerMemory(Window window, std::int32_t address, void* buffer, std::size_t size) {
+    const std::uint32_t processId = platform::GetWindowThreadProcessId(window);
+    if (processId == 0) return false;
+    const UniqueProcess process(platform::OpenProcess(kPlayerProcessAccess, processId));
+    if (!process) return false;
+    std::size_t bytesRead = 0;
+    const bool read =
+        platform::ReadProcessMemory(process.get(), static_cast<std::uint32_t>(address), buffer, size, &bytesRead);
+    // A partial read leaves bytes that were never filled: use none of them.
+    return read && bytesRead == size;
+}
+
+}  // namespace
+
 PlayerText ReadPlayerText(Window window, std::int32_t address) {
     PlayerText result{};
-    const std::uint32_t processId = platform::GetWindowThreadProcessId(window);
-    if (processId == 0) return result;
     char bytes[kPlayerTextSize];
-    std::size_t bytesRead = 0;
-    {
-        const UniqueProcess process(platform::OpenProcess(kPlayerProcessAccess, processId));
-        if (!process) return result;
-        const bool read = platform::ReadProcessMemory(process.get(), static_cast<std::uint32_t>(address), bytes,
-                                                      sizeof bytes, &bytesRead);
-        // A partial read leaves bytes that were never filled: use none of them.
-        if (!read || bytesRead != sizeof bytes) return result;
-    }
+    if (!ReadPlayerMemory(window, address, bytes, sizeof bytes)) return result;
     for (std::uint32_t i = 0; i + 1 < kPlayerTextSize && bytes[i] != '\0'; ++i) result.text[i] = bytes[i];
     return result;
+}
+
+std::optional<PlayerWideText> ReadPlayerWideText(Window window, std::int32_t address) {
+    PlayerWideText text;
+    if (!ReadPlayerMemory(window, address, text.units, sizeof text.units)) return std::nullopt;
+    text.length = 0;
+    while (text.length + 1 < kPlayerWideTextUnits && text.units[text.length] != 0) ++text.length;
+    return text;
 }
 
 }  // namespace kelotra

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/platform.h"
 #include "player/messages.h"
@@ -17,6 +18,8 @@ inline constexpr char kStudioWindowClass[] = "Studio";
 
 // A text read out of the player holds at most this many bytes, NUL included.
 inline constexpr std::uint32_t kPlayerTextSize = 256;
+// A wide text read out of the player: its buffer of this many UTF-16 units.
+inline constexpr std::uint32_t kPlayerWideTextUnits = 1040;
 // All access rights to a process, as defined before Windows Vista.
 inline constexpr std::uint32_t kPlayerProcessAccess = 0x1F0FFF;
 
@@ -51,5 +54,14 @@ struct PlayerText {
 // process cannot be found, opened or read whole; a text without a NUL in its
 // 256 bytes is cut to 255.
 PlayerText ReadPlayerText(Window window, std::int32_t address);
+
+struct PlayerWideText {
+    char16_t units[kPlayerWideTextUnits];
+    std::uint32_t length;  // the units before the first 0, at most 1,039
+};
+
+// The UTF-16 text at `address` in the process that owns `window`, its
+// 2,080 bytes read whole; nothing when they cannot be.
+std::optional<PlayerWideText> ReadPlayerWideText(Window window, std::int32_t address);
 
 }  // namespace kelotra

@@ -79,6 +79,8 @@ static_assert(offsetof(InsertFileRecord, position) == 260, "position follows the
 
 // The wide insert (Winamp 5.3 and later): the same, with a UTF-16 path.
 constexpr std::uint32_t kInsertFileWideCode = 114;
+// The first version (the Version request's reply) that knows it: 5.3.
+constexpr std::int32_t kWideInsertVersion = 0x5030;
 
 struct InsertFileWideRecord {
     char16_t path[kInsertPathSize];  // NUL-terminated, at most 259 UTF-16 units

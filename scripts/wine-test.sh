@@ -11,7 +11,9 @@
 # instead of a private Xvfb, so that a person can watch. Exit status: the
 # tests' (or the command's); 1 when the environment cannot be set up.
 set -euo pipefail
-export LC_ALL=C
+# UTF-8, so that Wine can name files in any script on the Unix side; the
+# prefix's ANSI code page stays 1252 with it.
+export LC_ALL=C.UTF-8
 
 usage() { sed -n '6,7p' "$0" | sed 's/^# *//' >&2; exit 2; }
 fail() { echo "wine-test: $*" >&2; exit 1; }

@@ -131,8 +131,8 @@ grep -q 'cannot load kelotra.dll' "$work/stderr" || fail "no message for a missi
 
 # --help lists every command of the export list, in its order.
 run --help
-want_names=$(grep -oE '^ *X\([A-Za-z]+\)' "$source_dir/frame/command_list.h" | sed -E 's/ *X\((.*)\)/\1/')
-got_names=$(tr -d '\r' <<<"$out" | sed -n 's/^  \([A-Za-z]*\)$/\1/p')
+want_names=$(grep -oE '^ *X\([A-Za-z0-9]+\)' "$source_dir/frame/command_list.h" | sed -E 's/ *X\((.*)\)/\1/')
+got_names=$(tr -d '\r' <<<"$out" | sed -n 's/^  \([A-Za-z0-9]*\)$/\1/p')
 [ "$rc" -eq 0 ] || fail "--help: exit $rc"
 [ "$got_names" = "$want_names" ] || fail "--help lists other commands than the export list:
 $(diff <(echo "$want_names") <(echo "$got_names"))"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the built DLL's export and import tables: its own name and machine,
-# every command of frame/command_list.h exported undecorated in ascending byte
-# order with ordinals 1..N, nothing else exported, and nothing imported but
-# Windows system DLLs. Either build: x86 (i386) or x86-64.
+# every command of frame/command_list.h exported undecorated with ordinals
+# 1..N in the list's order (each of its two families in ascending byte order),
+# nothing else exported, and nothing imported but Windows system DLLs. Either
+# build: x86 (i386) or x86-64.
 #   usage: tests/export_table_test.sh <kelotra.dll> <frame folder>
 set -euo pipefail
 dll=$1
@@ -16,9 +17,21 @@ case "$header" in
     *) fail "$dll is neither an x86 nor an x86-64 DLL: $header" ;;
 esac
 dump=$("$objdump" -p "$dll")
-expected=$(grep -oE '^ *X\([A-Za-z]+\)' "$frame/command_list.h" | sed -E 's/ *X\((.*)\)/\1/')
-[ -n "$expected" ] || fail "no commands listed"
-[ "$expected" = "$(LC_ALL=C sort <<<"$expected")" ] || fail "command list is not in byte order"
+# The names of one family's macro, in its order.
+family() {
+    awk -v macro="#define $1(X)" 'index($0, macro) == 1 {on=1; next} on && !/\\$/ {print; exit} on {print}' \
+        "$frame/command_list.h" | grep -oE '^ *X\([A-Za-z0-9]+\)' | sed -E 's/ *X\((.*)\)/\1/'
+}
+ansi=$(family KELOTRA_ANSI_COMMANDS)
+twins=$(family KELOTRA_UTF8_COMMANDS)
+[ "$(wc -l <<<"$ansi")" = 27 ] || fail "not 27 ANSI commands"
+[ "$(wc -l <<<"$twins")" = 7 ] || fail "not 7 UTF-8 twins"
+for list in "$ansi" "$twins"; do
+    [ "$list" = "$(LC_ALL=C sort <<<"$list")" ] || fail "a command family is not in byte order"
+done
+expected=$(printf '%s\n%s\n' "$ansi" "$twins")
+[ "$expected" = "$(grep -oE '^ *X\([A-Za-z0-9]+\)' "$frame/command_list.h" | sed -E 's/ *X\((.*)\)/\1/')" ] ||
+    fail "the command list holds more than its two families"
 
 grep -qE '^Name[[:space:]]+[0-9a-f]+ kelotra\.dll$' <<<"$dump" || fail "export table does not name kelotra.dll"
 grep -qE '^Characteristics[[:space:]]' <<<"$dump" || fail "no file header"
@@ -28,10 +41,13 @@ grep -qE '^Characteristics[[:space:]]' <<<"$dump" || fail "no file header"
 grep -qE '^Ordinal Base[[:space:]]+1$' <<<"$dump" || fail "ordinal base is not 1"
 exported=$(awk '/\[Ordinal\/Name Pointer\] Table/{on=1; next} on && /^\t\[/{print; next} on{exit}' <<<"$dump")
 names=$(sed -E 's/^\t\[ *[0-9]+\] (.*)$/\1/' <<<"$exported")
-ordinals=$(sed -E 's/^\t\[ *([0-9]+)\].*/\1/' <<<"$exported" | awk '{print $1 + 1}')
-[ "$names" = "$expected" ] || fail "exported names differ from the command list:
-$(diff <(echo "$expected") <(echo "$names"))"
-[ "$ordinals" = "$(seq 1 "$(wc -l <<<"$expected")")" ] || fail "ordinals are not 1..N in name order"
+sorted=$(LC_ALL=C sort <<<"$expected")
+[ "$names" = "$sorted" ] || fail "exported names differ from the command list:
+$(diff <(echo "$sorted") <(echo "$names"))"
+# Each name with its ordinal, against its place in the list.
+by_ordinal=$(sed -E 's/^\t\[ *([0-9]+)\] (.*)$/\1 \2/' <<<"$exported" | awk '{print $1 + 1, $2}' | sort -n)
+[ "$by_ordinal" = "$(awk '{print NR, $0}' <<<"$expected")" ] || fail "ordinals are not 1..N in the list's order:
+$(diff <(awk '{print NR, $0}' <<<"$expected") <(echo "$by_ordinal"))"
 grep -qE '[@_?]' <<<"$names" && fail "decorated export names"
 # Every row of the address table is a function of the DLL, none forwarded.
 addresses=$(awk '/^\[Ordinal\/Name Pointer\]|Export Address Table/{on=1; next} on && /^\t\[/{print} on && /^$/{exit}' <<<"$dump")

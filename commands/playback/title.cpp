@@ -1,5 +1,6 @@
-// GetTitle: the song title, the raw caption, or the player's state in
-// English, Finnish or as a number.
+// GetTitle and GetTitleUtf8: the song title, the raw caption, or the
+// player's state in English, Finnish or as a number; the twin reads the
+// caption as UTF-16 and answers in UTF-8, by the same steps.
 #include "commands/playback/title.h"
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 
 #include "frame/commands.h"
 #include "frame/text.h"
+#include "frame/utf8.h"
 #include "player/link.h"
 
 namespace kelotra {
@@ -15,19 +17,35 @@ namespace {
 constexpr std::size_t kTitleMarkerLength = sizeof kTitleMarker - 1;
 constexpr int kCaptionBufferSize = 2048;
 
-// One state in the three languages of the report; the Finnish texts are
-// Windows-1252 bytes.
+// One state in the three languages of the report.
 struct StateTexts {
     const char* english;
     const char* finnish;
     const char* number;
 };
 
-constexpr StateTexts kUnsupportedPlayer = {"Winamp 3.x is not supported!", "Winamp 3.x ei ole tuettu!", "3"};
-constexpr StateTexts kPlayerNotRunning = {"Winamp 2.x/5.x is not running!", "Winamp 2.x/5.x ei ole p\xE4\xE4ll\xE4!",
-                                          "0"};
-constexpr StateTexts kPlayerStopped = {"Stopped", "Pys\xE4ytetty", "1"};
-constexpr StateTexts kUnknownState = {"Very Very Unknown Error :)", "Todella Todella Outo Virhe :)", "2"};
+// Every state a report can name, in one encoding of the host's.
+struct ReportTexts {
+    StateTexts unsupportedPlayer;
+    StateTexts playerNotRunning;
+    StateTexts playerStopped;
+    StateTexts unknownState;
+};
+
+// The Finnish texts as Windows-1252 bytes for the ANSI command, as UTF-8 for
+// its twin; the rest is ASCII, the same in both.
+constexpr ReportTexts kAnsiTexts = {
+    {"Winamp 3.x is not supported!", "Winamp 3.x ei ole tuettu!", "3"},
+    {"Winamp 2.x/5.x is not running!", "Winamp 2.x/5.x ei ole p\xE4\xE4ll\xE4!", "0"},
+    {"Stopped", "Pys\xE4ytetty", "1"},
+    {"Very Very Unknown Error :)", "Todella Todella Outo Virhe :)", "2"},
+};
+constexpr ReportTexts kUtf8Texts = {
+    kAnsiTexts.unsupportedPlayer,
+    {"Winamp 2.x/5.x is not running!", "Winamp 2.x/5.x ei ole p\xC3\xA4\xC3\xA4ll\xC3\xA4!", "0"},
+    {"Stopped", "Pys\xC3\xA4ytetty", "1"},
+    kAnsiTexts.unknownState,
+};
 
 enum class Language { English, Finnish, Number };
 
@@ -45,25 +63,45 @@ const char* InLanguage(const StateTexts& texts, Language language) {
     }
 }
 
-bool IsMarkerAt(const char* text) {
+template <typename Char>
+bool IsMarkerAt(const Char* text) {
     for (std::size_t i = 0; i < kTitleMarkerLength; ++i) {
-        if (FoldAsciiLetter(text[i]) != FoldAsciiLetter(kTitleMarker[i])) return false;
+        if (FoldAsciiLetter(text[i]) != static_cast<Char>(FoldAsciiLetter(kTitleMarker[i]))) return false;
     }
     return true;
+}
+
+// The first `wanted` in text[0, count), or null: memchr's pace for bytes.
+const char* FindUnit(const char* text, char wanted, std::size_t count) {
+    return static_cast<const char*>(std::memchr(text, wanted, count));
+}
+const char16_t* FindUnit(const char16_t* text, char16_t wanted, std::size_t count) {
+    for (const char16_t* end = text + count; text != end; ++text) {
+        if (*text == wanted) return text;
+    }
+    return nullptr;
+}
+
+std::size_t LengthOf(const char* text) { return std::strlen(text); }
+std::size_t LengthOf(const char16_t* text) {
+    std::size_t length = 0;
+    while (text[length] != 0) ++length;
+    return length;
 }
 
 // The position of the last marker, or `length` when there is none. The
 // marker's dash has no letter case, so only a dash can start it: each dash
 // up to the last place the marker fits is tried in turn, the last match
-// wins, and the stretches between dashes are crossed at memchr's pace.
-std::size_t FindLastMarker(const char* caption, std::size_t length) {
+// wins, and the stretches between dashes are crossed at FindUnit's pace.
+template <typename Char>
+std::size_t FindLastMarker(const Char* caption, std::size_t length) {
     if (length < kTitleMarkerLength) return length;
     const std::size_t end = length - kTitleMarkerLength + 1;  // one past the last place it fits
     std::size_t found = length;
     for (std::size_t from = 0; from < end;) {
-        const void* dash = std::memchr(caption + from, kTitleMarker[0], end - from);
+        const Char* dash = FindUnit(caption + from, static_cast<Char>(kTitleMarker[0]), end - from);
         if (dash == nullptr) break;
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(dash) - caption);
+        const auto at = static_cast<std::size_t>(dash - caption);
         if (IsMarkerAt(caption + at)) found = at;
         from = at + 1;
     }
@@ -81,47 +119,68 @@ void ReportStateCode(char* ioText) {
 }
 
 // Each buffer starts empty, so a read from a window that has just vanished
-// yields the empty caption.
+// yields the empty caption. The ANSI command reads the caption as the code
+// page gives it, its twin as UTF-16.
 void ReadCaption(Window window, char (&caption)[kCaptionBufferSize]) {
     caption[0] = '\0';
     platform::GetWindowTextA(window, caption, kCaptionBufferSize);
 }
+void ReadCaption(Window window, char16_t (&caption)[kCaptionBufferSize]) {
+    caption[0] = 0;
+    platform::GetWindowTextW(window, caption, kCaptionBufferSize);
+}
+
+// A caption or title as the result: the bytes as they are, or the UTF-16
+// units as UTF-8, cut at a character's end when longer than the buffer.
+void SetResultCaption(char* ioText, const char* caption) { SetResultText(ioText, caption); }
+void SetResultCaption(char* ioText, const char16_t* caption) { SetResultUtf8(ioText, caption, kUpToItsEnd); }
+
+// GetTitle's whole report, read through the caption of `Char`.
+template <typename Char>
+void ReportTitle(char* ioText, const ReportTexts& texts) {
+    LowercaseAscii(ioText);
+    if (TextEquals(ioText, "check")) return ReportStateCode(ioText);
+    const Language language = LanguageOf(ioText);
+    const Window window = FindMainWindow();
+    if (window == nullptr) {
+        return SetResultText(
+            ioText, InLanguage(StudioIsRunning() ? texts.unsupportedPlayer : texts.playerNotRunning, language));
+    }
+    Char caption[kCaptionBufferSize];
+    ReadCaption(window, caption);
+    if (TextEquals(ioText, "force")) return SetResultCaption(ioText, caption);
+    if (QueryPlaybackState(window) == PlaybackState::Stopped) {
+        return SetResultText(ioText, InLanguage(texts.playerStopped, language));
+    }
+    if (QueryPlaybackState(window) == PlaybackState::Playing || QueryPlaybackState(window) == PlaybackState::Paused) {
+        Char titleCaption[kCaptionBufferSize];
+        ReadCaption(window, titleCaption);
+        return SetResultCaption(ioText, ExtractSongTitle(titleCaption));
+    }
+    SetResultText(ioText, InLanguage(texts.unknownState, language));
+}
 
 }  // namespace
 
-const char* ExtractSongTitle(char* caption) {
-    const std::size_t length = std::strlen(caption);
+template <typename Char>
+const Char* ExtractSongTitle(Char* caption) {
+    const std::size_t length = LengthOf(caption);
     std::size_t cut = FindLastMarker(caption, length);
     if (cut != length) {
         while (cut > 0 && caption[cut - 1] == ' ') --cut;
     }
-    caption[cut] = '\0';
+    caption[cut] = 0;
     for (std::size_t i = 0; i < cut; ++i) {
         if (IsWhiteSpace(caption[i])) return caption + i + 1;
     }
     return caption;
 }
 
-void GetTitle(char* ioText) {
-    LowercaseAscii(ioText);
-    if (TextEquals(ioText, "check")) return ReportStateCode(ioText);
-    const Language language = LanguageOf(ioText);
-    const Window window = FindMainWindow();
-    if (window == nullptr) {
-        return SetResultText(ioText, InLanguage(StudioIsRunning() ? kUnsupportedPlayer : kPlayerNotRunning, language));
-    }
-    char caption[kCaptionBufferSize];
-    ReadCaption(window, caption);
-    if (TextEquals(ioText, "force")) return SetResultText(ioText, caption);
-    if (QueryPlaybackState(window) == PlaybackState::Stopped) {
-        return SetResultText(ioText, InLanguage(kPlayerStopped, language));
-    }
-    if (QueryPlaybackState(window) == PlaybackState::Playing || QueryPlaybackState(window) == PlaybackState::Paused) {
-        char titleCaption[kCaptionBufferSize];
-        ReadCaption(window, titleCaption);
-        return SetResultText(ioText, ExtractSongTitle(titleCaption));
-    }
-    SetResultText(ioText, InLanguage(kUnknownState, language));
-}
+template const char* ExtractSongTitle(char* caption);
+template const char16_t* ExtractSongTitle(char16_t* caption);
+
+void GetTitle(char* ioText) { ReportTitle<char>(ioText, kAnsiTexts); }
+
+void GetTitleUtf8(char* ioText) { ReportTitle<char16_t>(ioText, kUtf8Texts); }
 
 }  // namespace kelotra

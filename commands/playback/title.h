@@ -11,7 +11,12 @@ inline constexpr char kTitleMarker[] = "- Winamp";
 // everything after it are dropped, and so is the first word with the one
 // white-space character that ends it. A caption without the marker (one
 // shorter than the marker included) keeps its end; one whose kept text holds
-// no white space keeps its start. Nothing outside the caption is read.
-const char* ExtractSongTitle(char* caption);
+// no white space keeps its start. Nothing outside the caption is read. For
+// single-byte captions and UTF-16 ones alike, unit by unit.
+template <typename Char>
+const Char* ExtractSongTitle(Char* caption);
+
+extern template const char* ExtractSongTitle(char* caption);
+extern template const char16_t* ExtractSongTitle(char16_t* caption);
 
 }  // namespace kelotra

@@ -1,13 +1,15 @@
-// SetListAdd, SetListFile, SetListClear, SetListRemove: changing the
-// playlist. Inserts and deletes go to the playlist editor, whose presence is
-// the guard; the length and the clear go to the main window, looked up anew
-// each time and not tested, so that a missing one reads as an empty list.
+// SetListAdd, SetListFile, SetListClear, SetListRemove and the twins
+// SetListAddUtf8 and SetListFileUtf8: changing the playlist. Inserts and
+// deletes go to the playlist editor, whose presence is the guard; the length
+// and the clear go to the main window, looked up anew each time and not
+// tested, so that a missing one reads as an empty list.
 #include <cstddef>
 #include <cstdint>
 
 #include "commands/playlist/entry_number.h"
 #include "frame/commands.h"
 #include "frame/text.h"
+#include "frame/utf8.h"
 #include "player/link.h"
 
 namespace kelotra {
@@ -25,9 +27,30 @@ bool CopyPath(char (&field)[kInsertPathSize], const char* path) {
     return false;
 }
 
-std::int32_t SendInsertFile(Window playlist, const InsertFileRecord& record) {
-    const CopyDataBlock block{kInsertFileCode, sizeof record, &record};
+// The path in the ANSI code page, only when every character has its own
+// byte there: no "?" and no look-alike ever stands for a letter.
+bool ConvertPathToCodePage(const char16_t (&wide)[kInsertPathSize], char (&field)[kInsertPathSize]) {
+    bool usedDefault = false;
+    return platform::WideCharToMultiByte(wide, field, kInsertPathSize, &usedDefault) != 0 && !usedDefault;
+}
+
+constexpr std::uint32_t CopyDataCode(const InsertFileRecord&) { return kInsertFileCode; }
+constexpr std::uint32_t CopyDataCode(const InsertFileWideRecord&) { return kInsertFileWideCode; }
+
+template <typename Record>
+std::int32_t SendInsertFile(Window playlist, const Record& record) {
+    const CopyDataBlock block{CopyDataCode(record), sizeof record, &record};
     return ReplyNumber(platform::SendMessageA(playlist, kWmCopyData, 0, reinterpret_cast<platform::LParam>(&block)));
+}
+
+// Inserts the record's path where the list ends, after emptying it for
+// Replace; the insert's reply. The length is read before the clear, so the
+// insert lands where the old list ended.
+template <typename Record>
+std::int32_t InsertAtEnd(Window playlist, Record& record, Insert mode) {
+    record.position = SendRequest(FindMainWindow(), 0, PlayerRequest::ListLength);
+    if (mode == Insert::Replace) SendRequest(FindMainWindow(), 0, PlayerRequest::ClearList);
+    return SendInsertFile(playlist, record);
 }
 
 void InsertHostFile(char* ioText, Insert mode) {
@@ -37,10 +60,28 @@ void InsertHostFile(char* ioText, Insert mode) {
     InsertFileRecord record{};
     // A path too long for the record is refused: cut, it would name another file.
     if (!CopyPath(record.path, ioText)) return SetResultText(ioText, "900");
-    record.position = SendRequest(FindMainWindow(), 0, PlayerRequest::ListLength);
-    // The length is read before the clear, so the insert lands where the old list ended.
-    if (mode == Insert::Replace) SendRequest(FindMainWindow(), 0, PlayerRequest::ClearList);
-    SetResultNumber(ioText, SendInsertFile(playlist, record));
+    SetResultNumber(ioText, InsertAtEnd(playlist, record, mode));
+}
+
+// The twin: the path in UTF-8 goes by the wide insert to a player that knows
+// it, else by the ANSI one when the code page holds every letter of it.
+void InsertHostFileUtf8(char* ioText, Insert mode) {
+    const Window playlist = FindPlaylistWindow();
+    if (playlist == nullptr) return SetResultText(ioText, "900");
+    InsertFileWideRecord wide{};
+    InsertFileRecord ansi{};
+    // Not UTF-8, or too long for the record: refused before any request.
+    if (!DecodeUtf8(ioText, wide.path, kInsertPathSize)) return SetResultText(ioText, "900");
+    if (SendRequest(FindMainWindow(), 0, PlayerRequest::Version) < kWideInsertVersion) {
+        if (!ConvertPathToCodePage(wide.path, ansi.path)) return SetResultText(ioText, "900");
+        return SetResultNumber(ioText, InsertAtEnd(playlist, ansi, mode));
+    }
+    const std::int32_t reply = InsertAtEnd(playlist, wide, mode);
+    // A player that refuses the wide insert may still take the ANSI one, once,
+    // at the same place.
+    if (reply != 0 || !ConvertPathToCodePage(wide.path, ansi.path)) return SetResultNumber(ioText, reply);
+    ansi.position = wide.position;
+    SetResultNumber(ioText, SendInsertFile(playlist, ansi));
 }
 
 }  // namespace
@@ -48,6 +89,10 @@ void InsertHostFile(char* ioText, Insert mode) {
 void SetListAdd(char* ioText) { InsertHostFile(ioText, Insert::Append); }
 
 void SetListFile(char* ioText) { InsertHostFile(ioText, Insert::Replace); }
+
+void SetListAddUtf8(char* ioText) { InsertHostFileUtf8(ioText, Insert::Append); }
+
+void SetListFileUtf8(char* ioText) { InsertHostFileUtf8(ioText, Insert::Replace); }
 
 void SetListClear(char* ioText) {
     const Window window = FindMainWindow();

@@ -1,20 +1,89 @@
-// GetListLength, GetListPosition, SetListPosition, GetListTitle, GetFile:
-// reading the playlist and moving through it, without changing it.
+// GetListLength, GetListPosition, SetListPosition, GetListTitle, GetFile and
+// the twins GetListTitleUtf8 and GetFileUtf8: reading the playlist and
+// moving through it, without changing it.
 #include <cstdint>
+#include <optional>
 
 #include "commands/playlist/entry_number.h"
 #include "frame/commands.h"
 #include "frame/text.h"
+#include "frame/utf8.h"
 #include "player/link.h"
 
 namespace kelotra {
 namespace {
 
-// Asks for the address of an entry's text and copies the text found there
-// in the player's process; a failed read gives the empty text.
-void SetResultEntryText(char* ioText, Window window, PlayerRequest addressRequest, std::int32_t index) {
-    const std::int32_t address = SendRequest(window, index, addressRequest);
-    SetResultText(ioText, ReadPlayerText(window, address).text);
+// An entry of the running player's playlist, by its 0-based index.
+struct Entry {
+    Window window;
+    std::int32_t index;
+};
+
+// The entry that the host's number names, after the length request; nothing,
+// with "0" written, when the player is missing or the number out of range.
+std::optional<Entry> NumberedEntry(char* ioText) {
+    const Window window = FindMainWindow();
+    if (window == nullptr) {
+        SetResultText(ioText, "0");
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> index = EntryIndex(ioText, window);
+    if (!index) {
+        SetResultText(ioText, "0");
+        return std::nullopt;
+    }
+    return Entry{window, *index};
+}
+
+// The current entry of a player that is not stopped, its index as the player
+// gives it, untested; nothing, with "0" written, otherwise.
+std::optional<Entry> CurrentEntry(char* ioText) {
+    const Window window = FindMainWindow();
+    if (window == nullptr || QueryPlaybackState(window) == PlaybackState::Stopped) {
+        SetResultText(ioText, "0");
+        return std::nullopt;
+    }
+    return Entry{window, SendRequest(window, 0, PlayerRequest::ListPosition)};
+}
+
+// Asks for the address of an entry's text and reads the text found there in
+// the player's process; a failed read gives the empty text.
+PlayerText EntryText(const Entry& entry, PlayerRequest addressRequest) {
+    return ReadPlayerText(entry.window, SendRequest(entry.window, entry.index, addressRequest));
+}
+
+// The wide request for an entry's text and the ANSI one it falls back to.
+struct EntryTextRequests {
+    PlayerRequest wide;
+    PlayerRequest ansi;
+};
+constexpr EntryTextRequests kTitleRequests = {PlayerRequest::EntryTitleWideAddress, PlayerRequest::EntryTitleAddress};
+constexpr EntryTextRequests kFileRequests = {PlayerRequest::EntryFileWideAddress, PlayerRequest::EntryFileAddress};
+
+enum class Fit { Cut, Whole };
+
+bool SetResultUnits(char* ioText, const char16_t* units, std::size_t count, Fit fit) {
+    if (fit == Fit::Whole) return SetResultUtf8Whole(ioText, units, count);
+    SetResultUtf8(ioText, units, count);
+    return true;
+}
+
+// The entry's text as UTF-8: the wide text when the player names a readable
+// one; else, as a player without the wide request has it, the ANSI text,
+// converted from the code page. A player that does not know a request
+// answers 0 or 1, and no text lies at either. False when the text must fit
+// whole and does not.
+bool SetResultEntryTextUtf8(char* ioText, const Entry& entry, EntryTextRequests requests, Fit fit) {
+    const std::int32_t address = SendRequest(entry.window, entry.index, requests.wide);
+    if (address != 0 && address != 1) {
+        const std::optional<PlayerWideText> wide = ReadPlayerWideText(entry.window, address);
+        if (wide) return SetResultUnits(ioText, wide->units, wide->length, fit);
+    }
+    const PlayerText ansi = EntryText(entry, requests.ansi);
+    // A code page gives no more units than bytes: the buffer always holds them.
+    char16_t units[kPlayerTextSize];
+    if (platform::MultiByteToWideChar(ansi.text, units, kPlayerTextSize) == 0) units[0] = 0;
+    return SetResultUnits(ioText, units, kUpToItsEnd, fit);
 }
 
 }  // namespace
@@ -43,21 +112,29 @@ void SetListPosition(char* ioText) {
 }
 
 void GetListTitle(char* ioText) {
-    const Window window = FindMainWindow();
-    if (window == nullptr) return SetResultText(ioText, "0");
-    const std::optional<std::int32_t> index = EntryIndex(ioText, window);
-    if (!index) return SetResultText(ioText, "0");
-    SetResultEntryText(ioText, window, PlayerRequest::EntryTitleAddress, *index);
+    if (const std::optional<Entry> entry = NumberedEntry(ioText)) {
+        SetResultText(ioText, EntryText(*entry, PlayerRequest::EntryTitleAddress).text);
+    }
+}
+
+// A title too long for the buffer is cut, at a character's end.
+void GetListTitleUtf8(char* ioText) {
+    if (const std::optional<Entry> entry = NumberedEntry(ioText)) {
+        SetResultEntryTextUtf8(ioText, *entry, kTitleRequests, Fit::Cut);
+    }
 }
 
 void GetFile(char* ioText) {
-    const Window window = FindMainWindow();
-    if (window == nullptr || QueryPlaybackState(window) == PlaybackState::Stopped) {
-        return SetResultText(ioText, "0");
+    if (const std::optional<Entry> entry = CurrentEntry(ioText)) {
+        SetResultText(ioText, EntryText(*entry, PlayerRequest::EntryFileAddress).text);
     }
-    // The player's own index goes straight back to it, untested.
-    const std::int32_t index = SendRequest(window, 0, PlayerRequest::ListPosition);
-    SetResultEntryText(ioText, window, PlayerRequest::EntryFileAddress, index);
+}
+
+// A path is given whole or not at all: cut, it would name another file.
+void GetFileUtf8(char* ioText) {
+    if (const std::optional<Entry> entry = CurrentEntry(ioText)) {
+        if (!SetResultEntryTextUtf8(ioText, *entry, kFileRequests, Fit::Whole)) SetResultText(ioText, "0");
+    }
 }
 
 }  // namespace kelotra

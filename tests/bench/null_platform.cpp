@@ -33,9 +33,29 @@ struct Prepared {
     std::size_t folderSize;  // with its NUL, as the registry stores a string
     std::size_t chosenFileSize;
     char processBytes[kelotra::kPlayerTextSize];  // the entry text, NUL-padded
+    std::size_t wideCaptionLength;
+    char16_t wideCaption[2048];
+    char16_t wideProcessUnits[kelotra::kPlayerWideTextUnits];  // the wide entry text, 0-padded
+    char16_t wideFolder[1024];
+    std::size_t wideFolderSize;  // in bytes, with its 0
+    char16_t wideChosenFile[2048];
+    std::size_t wideChosenFileUnits;  // with its 0
 };
 
 Prepared current;
+
+// The wide text, or the ANSI one widened byte by byte, 0-padded to the
+// buffer's end; the units before the 0.
+template <std::size_t size>
+std::size_t Widen(const char16_t* wide, const char* narrow, char16_t (&out)[size]) {
+    std::size_t length = 0;
+    for (; length + 1 < size && (wide != nullptr ? wide[length] : narrow[length]) != 0; ++length) {
+        out[length] =
+            wide != nullptr ? wide[length] : static_cast<char16_t>(static_cast<unsigned char>(narrow[length]));
+    }
+    for (std::size_t i = length; i < size; ++i) out[i] = 0;
+    return length;
+}
 
 // Distinct, never-dereferenced handle values.
 template <typename Handle>
@@ -54,6 +74,10 @@ void SetNullAnswers(const NullAnswers& answers) {
     const std::size_t entryLength = std::strlen(answers.entryText);
     std::memcpy(current.processBytes, answers.entryText,
                 entryLength < sizeof current.processBytes ? entryLength : sizeof current.processBytes);
+    current.wideCaptionLength = Widen(answers.wideCaption, answers.caption, current.wideCaption);
+    Widen(answers.wideEntryText, answers.entryText, current.wideProcessUnits);
+    current.wideFolderSize = (Widen(nullptr, answers.folder, current.wideFolder) + 1) * sizeof(char16_t);
+    current.wideChosenFileUnits = Widen(nullptr, answers.chosenFile, current.wideChosenFile) + 1;
 }
 
 }  // namespace bench
@@ -70,6 +94,9 @@ using bench::current;
 Window FindWindowA(const char*) { return current.answers.playerRuns ? bench::Fixed<Window>() : nullptr; }
 
 Reply SendMessageA(Window, std::uint32_t message, WParam, LParam lParam) {
+    if (message == kelotra::kWmUser && lParam == static_cast<LParam>(kelotra::PlayerRequest::Version)) {
+        return current.answers.version;
+    }
     if (message == kelotra::kWmUser && lParam >= 0 && static_cast<std::size_t>(lParam) < bench::kRequestSlots) {
         return bench::kReplies.byRequest[lParam];
     }
@@ -83,6 +110,14 @@ void GetWindowTextA(Window, char* buffer, int size) {
     buffer[count] = '\0';
 }
 
+void GetWindowTextW(Window, char16_t* buffer, int size) {
+    if (size <= 0) return;
+    const std::size_t count =
+        current.wideCaptionLength < static_cast<std::size_t>(size) ? current.wideCaptionLength : size - 1;
+    std::memcpy(buffer, current.wideCaption, count * sizeof(char16_t));
+    buffer[count] = 0;
+}
+
 // Every window the null platform finds is the one it was asked for, so no
 // command asks it for a class.
 int GetClassNameA(Window, char* buffer, int size) {
@@ -94,9 +129,12 @@ std::uint32_t GetWindowThreadProcessId(Window) { return bench::kProcessId; }
 
 Process OpenProcess(std::uint32_t, std::uint32_t) { return bench::Fixed<Process>(); }
 
-bool ReadProcessMemory(Process, std::uint32_t, void* buffer, std::size_t size, std::size_t* bytesRead) {
-    const std::size_t count = size < sizeof current.processBytes ? size : sizeof current.processBytes;
-    std::memcpy(buffer, current.processBytes, count);
+bool ReadProcessMemory(Process, std::uint32_t address, void* buffer, std::size_t size, std::size_t* bytesRead) {
+    const bool wide = address == static_cast<std::uint32_t>(bench::kNullWideAddress);
+    const void* bytes = wide ? static_cast<const void*>(current.wideProcessUnits) : current.processBytes;
+    const std::size_t available = wide ? sizeof current.wideProcessUnits : sizeof current.processBytes;
+    const std::size_t count = size < available ? size : available;
+    std::memcpy(buffer, bytes, count);
     *bytesRead = count;
     return true;
 }
@@ -116,13 +154,46 @@ bool RegQueryValueExA(RegistryKey, const char*, std::uint32_t* type, unsigned ch
     return true;
 }
 
+bool RegQueryValueExW(RegistryKey, const char16_t*, std::uint32_t* type, unsigned char* data, std::uint32_t* size) {
+    if (current.wideFolderSize > *size) return false;
+    std::memcpy(data, current.wideFolder, current.wideFolderSize);
+    *size = static_cast<std::uint32_t>(current.wideFolderSize);
+    *type = bench::kRegSz;
+    return true;
+}
+
 void RegCloseKey(RegistryKey) {}
+
+// The code page of the null platform is Latin-1: a byte is its unit.
+int MultiByteToWideChar(const char* text, char16_t* out, int capacity) {
+    for (int i = 0; i < capacity; ++i) {
+        out[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
+        if (text[i] == '\0') return i + 1;
+    }
+    return 0;
+}
+
+int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault) {
+    *usedDefault = false;
+    for (int i = 0; i < capacity; ++i) {
+        *usedDefault = *usedDefault || text[i] > 0xFF;
+        out[i] = static_cast<char>(text[i] > 0xFF ? '?' : text[i]);
+        if (text[i] == 0) return i + 1;
+    }
+    return 0;
+}
 
 void ShellExecuteExA(const LaunchRequest&) {}
 
 bool GetOpenFileNameA(const OpenFileRequest& request) {
     if (request.lpstrFile == nullptr || current.chosenFileSize > request.nMaxFile) return false;
     std::memcpy(request.lpstrFile, current.answers.chosenFile, current.chosenFileSize);
+    return true;
+}
+
+bool GetOpenFileNameW(const OpenFileRequestW& request) {
+    if (request.lpstrFile == nullptr || current.wideChosenFileUnits > request.nMaxFile) return false;
+    std::memcpy(request.lpstrFile, current.wideChosenFile, current.wideChosenFileUnits * sizeof(char16_t));
     return true;
 }
 

@@ -3,11 +3,15 @@
 // nothing, so that a command's time against it is the library's own cost.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "player/messages.h"
 
 namespace bench {
+
+// Where the wide texts lie; every other address holds the ANSI entry text.
+inline constexpr std::int32_t kNullWideAddress = 0x7000;
 
 // What the player answers to each request, whatever its argument: five
 // entries, the third current, playing, the shuffle on.
@@ -27,6 +31,8 @@ inline constexpr NullReply kNullReplies[] = {
     {kelotra::PlayerRequest::Restart, 1},
     {kelotra::PlayerRequest::EntryFileAddress, 0x6000},
     {kelotra::PlayerRequest::EntryTitleAddress, 0x5000},
+    {kelotra::PlayerRequest::EntryTitleWideAddress, kNullWideAddress},
+    {kelotra::PlayerRequest::EntryFileWideAddress, kNullWideAddress},
     {kelotra::PlayerRequest::QueryShuffle, 1},
     {kelotra::PlayerRequest::QueryRepeat, 0},
 };
@@ -35,12 +41,16 @@ inline constexpr std::int32_t kNullOtherReply = 1;
 
 // The texts the calls give. They must outlive the calls; the null platform
 // measures them once, when they are set.
+// The wide calls give the wide texts, when set, else the ANSI ones widened.
 struct NullAnswers {
-    bool playerRuns;         // FindWindowA finds every window, or none
-    const char* caption;     // GetWindowTextA
-    const char* entryText;   // what ReadProcessMemory reads at every address
-    const char* folder;      // the registry's default value
-    const char* chosenFile;  // the open-file dialog's choice
+    bool playerRuns;                          // FindWindowA finds every window, or none
+    const char* caption;                      // GetWindowTextA
+    const char* entryText;                    // what ReadProcessMemory reads at every address
+    const char* folder;                       // the registry's default value
+    const char* chosenFile;                   // the open-file dialog's choice
+    const char16_t* wideCaption = nullptr;    // GetWindowTextW
+    const char16_t* wideEntryText = nullptr;  // at kNullWideAddress
+    std::int32_t version = 0x5001;            // the reply to Version
 };
 
 // Every platform call answers from `answers` from now on.

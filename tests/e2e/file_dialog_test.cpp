@@ -62,9 +62,23 @@ std::string SelectedText(HWND list) {
     return text;
 }
 
+// UTF-8 as UTF-16, and back.
+std::wstring Wide(const std::string& text) {
+    std::wstring wide(text.size() + 1, L'\0');
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1);
+    return wide;
+}
+std::string Utf8(const std::wstring& wide) {
+    std::string text(wide.size() * 3 + 1, '\0');
+    text.resize(WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text.data(), static_cast<int>(text.size()), nullptr,
+                                    nullptr) -
+                1);
+    return text;
+}
+
 // Waits on its own thread for the dialog that the call under test opens on
 // the thread that made the driver, notes how it opened, then types `typed`
-// and accepts, or cancels when `typed` is empty. Nothing here asserts: the
+// (UTF-8) and accepts, or cancels when `typed` is empty. Nothing here asserts: the
 // case checks what was seen.
 class DialogDriver {
 public:
@@ -109,7 +123,7 @@ private:
         if (typed_.empty()) {
             PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         } else {
-            SetWindowTextA(name, typed_.c_str());
+            SetWindowTextW(name, Wide(typed_).c_str());
             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         }
     }
@@ -198,6 +212,44 @@ TEST_F(FileDialogTest, ShowsNoDialogWithoutThePlayersMainWindow) {
         }
         EXPECT_NOTHING_LOGGED() << windows;
     }
+}
+
+// The twin shows the wide dialog: a file whose name no code page holds comes
+// back whole in UTF-8.
+TEST_F(FileDialogTest, TheTwinHandsBackAPathOutsideTheCodePageInUtf8) {
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.created());
+    // "日本 Москва é 🎵.mp3"
+    const std::wstring song = Wide(folder.path()) +
+                              L"\\\u65E5\u672C \u041C\u043E\u0441\u043A\u0432\u0430 \u00E9 "
+                              L"\U0001F3B5.mp3";
+    HANDLE file = CreateFileW(song.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError() << " " << Utf8(song);
+    CloseHandle(file);
+    wchar_t fullPath[MAX_PATH];
+    ASSERT_NE(GetFullPathNameW(song.c_str(), MAX_PATH, fullPath, nullptr), 0u);
+    const std::string chosen = Utf8(fullPath);
+    const HostWindow host;
+    ASSERT_NE(host.get(), nullptr);
+
+    for (const bool choose : {true, false}) {
+        ASSERT_TRUE(host.Activate());
+        DialogDriver driver(choose ? chosen : "");
+        ASSERT_TRUE(driver.started());
+        EXPECT_EQ(Call("GetFileNameDialogUtf8", "dock"), choose ? chosen : "2");
+        const DialogSeen& seen = driver.Finish();
+        ASSERT_TRUE(seen.appeared);
+        EXPECT_EQ(seen.owner, host.get());
+        EXPECT_EQ(seen.fileType, "All Supported Files");
+        EXPECT_EQ(seen.fileName, "");
+    }
+    EXPECT_NOTHING_LOGGED();
+    DeleteFileW(song.c_str());
+
+    player().SetWindows("none");
+    DialogDriver driver("");
+    EXPECT_EQ(Call("GetFileNameDialogUtf8", "dock"), "0");
+    EXPECT_FALSE(driver.Finish().appeared);
 }
 
 }  // namespace

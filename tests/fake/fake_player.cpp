@@ -45,6 +45,59 @@ std::int32_t HandleValue(Target target) {
     return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(WindowOf(target)));
 }
 
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; every other byte is its own unit.
+constexpr char16_t k1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+char16_t FromCodePage(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b >= 0x80 && b <= 0x9F ? k1252High[b - 0x80] : static_cast<char16_t>(b);
+}
+
+std::optional<char> ToCodePage(char16_t unit) {
+    for (unsigned b = 0; b < 256; ++b) {
+        if (FromCodePage(static_cast<char>(b)) == unit) return static_cast<char>(b);
+    }
+    return std::nullopt;
+}
+
+std::u16string FromCodePage(const std::string& bytes) {
+    std::u16string units;
+    for (const char b : bytes) units += FromCodePage(b);
+    return units;
+}
+
+std::string Utf8Of(const std::u16string& units) {
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        std::uint32_t c = units[i];
+        const bool high = c >= 0xD800 && c < 0xDC00;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00u);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        } else if (c < 0x10000) {
+            out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (c & 0x3F))};
+        } else {
+            out += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                    static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+    }
+    return out;
+}
+
 Target TargetOf(platform::Window window) {
     for (Target t : {kMain, kPlaylist, kStudio, kActive}) {
         if (WindowOf(t) == window) return t;
@@ -106,6 +159,19 @@ std::int32_t FakePlayer::NextReply(std::uint32_t selector, bool insertOrDelete) 
     return 0;
 }
 
+void FakePlayer::PutWideText(std::uint32_t address, const std::u16string& units) {
+    std::string bytes;
+    for (const char16_t unit : units) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    memory[address] = bytes;
+}
+
+std::u16string FakePlayer::NextWideCaption() {
+    if (wideCaptions.empty()) return FromCodePage(NextCaption());
+    const std::u16string& caption = wideCaptions[captionIndex_];
+    if (captionIndex_ + 1 < wideCaptions.size()) ++captionIndex_;
+    return caption;
+}
+
 const std::string& FakePlayer::NextCaption() {
     static const std::string kNone;
     if (captions.empty()) return kNone;
@@ -137,6 +203,13 @@ CopyData Decode(platform::LParam lParam) {
     if (block->cbData == sizeof(kelotra::InsertFileRecord) && block->lpData != nullptr) {
         const auto* record = static_cast<const kelotra::InsertFileRecord*>(block->lpData);
         data.path.assign(record->path, strnlen(record->path, sizeof record->path));
+        data.position = record->position;
+    } else if (block->cbData == sizeof(kelotra::InsertFileWideRecord) && block->lpData != nullptr) {
+        const auto* record = static_cast<const kelotra::InsertFileWideRecord*>(block->lpData);
+        std::size_t length = 0;
+        while (length < kelotra::kInsertPathSize && record->path[length] != 0) ++length;
+        data.widePath.assign(record->path, length);
+        data.path = Utf8Of(data.widePath);
         data.position = record->position;
     }
     return data;
@@ -227,6 +300,15 @@ void GetWindowTextA(Window window, char* buffer, int size) {
     buffer[count] = '\0';
 }
 
+void GetWindowTextW(Window window, char16_t* buffer, int size) {
+    const fake::PlatformCall inFake("GetWindowTextW");
+    if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow || size <= 0) return;
+    const std::u16string caption = Player().NextWideCaption();
+    const std::size_t count = caption.size() < static_cast<std::size_t>(size) ? caption.size() : size - 1;
+    std::memcpy(buffer, caption.data(), count * sizeof(char16_t));
+    buffer[count] = 0;
+}
+
 std::uint32_t GetWindowThreadProcessId(Window window) {
     const fake::PlatformCall inFake("GetWindowThreadProcessId");
     return fake::TargetOf(window) == fake::kMain && Player().mainWindow ? Player().processId : 0;
@@ -279,6 +361,48 @@ bool RegQueryValueExA(RegistryKey, const char* name, std::uint32_t* type, unsign
     return true;
 }
 
+bool RegQueryValueExW(RegistryKey, const char16_t* name, std::uint32_t* type, unsigned char* data,
+                      std::uint32_t* size) {
+    const std::u16string wideName(name);
+    const fake::PlatformCall inFake([&] {
+        return "RegQueryValueExW \"" + fake::Utf8Of(wideName) + "\" " + std::to_string(*type) + " " +
+               std::to_string(*size);
+    });
+    const auto& narrow = Player().defaultValue;
+    const auto& wide = Player().wideDefaultValue;
+    if (!wide && !narrow) return false;
+    const std::u16string units = wide ? *wide : fake::FromCodePage(*narrow);
+    const std::size_t bytes = units.size() * sizeof(char16_t);
+    if (bytes > *size) return false;  // the platform refuses rather than cuts
+    if (Player().staleBytes) std::memset(data, *Player().staleBytes, *size);
+    units.copy(reinterpret_cast<char16_t*>(data), units.size());  // units, not a text: no 0 added
+    *size = static_cast<std::uint32_t>(bytes);
+    *type = Player().valueType;
+    return true;
+}
+
+int MultiByteToWideChar(const char* text, char16_t* out, int capacity) {
+    const fake::PlatformCall inFake("MultiByteToWideChar");
+    const std::u16string units = fake::FromCodePage(std::string(text));
+    if (units.size() + 1 > static_cast<std::size_t>(capacity)) return 0;
+    std::memcpy(out, units.c_str(), (units.size() + 1) * sizeof(char16_t));
+    return static_cast<int>(units.size() + 1);
+}
+
+int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault) {
+    const fake::PlatformCall inFake("WideCharToMultiByte");
+    *usedDefault = false;
+    std::string bytes;
+    for (const char16_t* p = text; *p != 0; ++p) {
+        const std::optional<char> byte = fake::ToCodePage(*p);
+        if (!byte) *usedDefault = true;
+        bytes += byte.value_or('?');  // the default character, as the platform puts it
+    }
+    if (bytes.size() + 1 > static_cast<std::size_t>(capacity)) return 0;
+    std::memcpy(out, bytes.c_str(), bytes.size() + 1);
+    return static_cast<int>(bytes.size() + 1);
+}
+
 void RegCloseKey(RegistryKey) {
     const fake::PlatformCall inFake("RegCloseKey");
     --Player().openKeys;
@@ -291,22 +415,41 @@ void ShellExecuteExA(const LaunchRequest& r) {
                                  text(r.lpDirectory), r.nShow});
 }
 
-bool GetOpenFileNameA(const OpenFileRequest& r) {
-    const fake::PlatformCall inFake("GetOpenFileNameA");
+namespace {
+
+// Records the dialog and gives the file chosen, or nothing when the user
+// cancels or the path does not fit the buffer (which makes the dialog fail).
+template <typename Char>
+bool ShowDialog(const BasicOpenFileRequest<Char>& r, const std::optional<std::basic_string<Char>>& chosen) {
     std::string filter;
     if (r.lpstrFilter != nullptr) {
-        const char* p = r.lpstrFilter;
-        while (!(p[0] == '\0' && p[1] == '\0')) ++p;
-        filter.assign(r.lpstrFilter, p + 2);
+        const Char* p = r.lpstrFilter;
+        while (!(p[0] == 0 && p[1] == 0)) ++p;
+        for (const Char* c = r.lpstrFilter; c != p + 2; ++c) filter += static_cast<char>(*c);
     }
     bool zeroed = r.lpstrFile != nullptr;
-    for (std::uint32_t i = 0; zeroed && i < r.nMaxFile; ++i) zeroed = r.lpstrFile[i] == '\0';
-    Player().dialogs.push_back({r.lStructSize, r.hwndOwner, filter, zeroed, r.nMaxFile, r.Flags});
-    const auto& chosen = Player().chosenFile;
-    // A path too long for the buffer makes the dialog fail.
+    for (std::uint32_t i = 0; zeroed && i < r.nMaxFile; ++i) zeroed = r.lpstrFile[i] == 0;
+    Player().dialogs.push_back({sizeof(Char) != 1, r.lStructSize, r.hwndOwner, filter, zeroed, r.nMaxFile, r.Flags});
     if (!chosen || r.lpstrFile == nullptr || chosen->size() >= r.nMaxFile) return false;
-    std::memcpy(r.lpstrFile, chosen->c_str(), chosen->size() + 1);
+    std::memcpy(r.lpstrFile, chosen->c_str(), (chosen->size() + 1) * sizeof(Char));
     return true;
+}
+
+}  // namespace
+
+bool GetOpenFileNameA(const OpenFileRequest& r) {
+    const fake::PlatformCall inFake("GetOpenFileNameA");
+    return ShowDialog(r, Player().chosenFile);
+}
+
+bool GetOpenFileNameW(const OpenFileRequestW& r) {
+    const fake::PlatformCall inFake("GetOpenFileNameW");
+    const auto& wide = Player().chosenWideFile;
+    const auto& narrow = Player().chosenFile;
+    const std::optional<std::u16string> chosen = wide     ? wide
+                                                 : narrow ? std::optional<std::u16string>(fake::FromCodePage(*narrow))
+                                                          : std::nullopt;
+    return ShowDialog(r, chosen);
 }
 
 Window GetActiveWindow() {

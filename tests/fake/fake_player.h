@@ -30,7 +30,11 @@ struct CopyData {
     std::uint64_t dwData = 0;
     std::uint32_t cbData = 0;
     std::int32_t position = 0;
-    std::string path;  // the path field up to its NUL (all 260 bytes if none)
+    // The path field up to its NUL (the whole field if none): the bytes of an
+    // ANSI record; of a wide record (524 bytes) the units in UTF-8, a lone
+    // surrogate as U+FFFD, and the units themselves in `widePath`.
+    std::string path;
+    std::u16string widePath;
 };
 
 // One message as it reached a window. wParam and lParam are kept as the
@@ -64,9 +68,10 @@ struct Launch {
 };
 
 struct Dialog {
+    bool wide;  // GetOpenFileNameW
     std::uint32_t lStructSize;
     platform::Window owner;
-    std::string filter;  // every byte up to and including the double NUL
+    std::string filter;  // every unit up to and including the double NUL (a wide one cut to its low byte)
     bool fileBufferZeroed;
     std::uint32_t nMaxFile;
     std::uint32_t flags;
@@ -94,23 +99,34 @@ public:
 
     // Captions read with GetWindowTextA, in turn, the last one repeating.
     std::vector<std::string> captions;
+    // Captions read with GetWindowTextW, the same way. Left empty, the
+    // window is an ANSI one: GetWindowTextW reads `captions`, converted
+    // from the code page.
+    std::vector<std::u16string> wideCaptions;
 
     // The player's process and its memory.
     std::uint32_t processId = 4242;
     bool processOpens = true;
     std::map<std::uint32_t, std::string> memory;  // address -> bytes readable there
     void PutText(std::uint32_t address, const std::string& bytes) { memory[address] = bytes; }
+    void PutWideText(std::uint32_t address, const std::u16string& units);
 
     // The registry: HKCU\Software\Winamp and its default value.
     bool keyExists = true;
     std::optional<std::string> defaultValue;  // bytes; refused when over the size offered
     std::uint32_t valueType = 1;              // the type a successful read reports
+    // What RegQueryValueExW reads, when set: these units (a terminating 0
+    // only if given). Unset, the units of `defaultValue`, converted from the
+    // code page.
+    std::optional<std::u16string> wideDefaultValue;
     // When set, a read also fills the rest of the buffer offered with this
     // byte, as stale memory would hold it, so that bytes past the value show.
     std::optional<char> staleBytes;
 
     // The open-file dialog: the file the user picks, or none for cancel.
     std::optional<std::string> chosenFile;
+    // What GetOpenFileNameW gives, when set; unset, `chosenFile` converted.
+    std::optional<std::u16string> chosenWideFile;
     bool activeWindow = true;
 
     // Runs after each message that reached a window, so a test can change the
@@ -131,6 +147,7 @@ public:
                             platform::LParam lParam);
     std::int32_t NextReply(std::uint32_t selector, bool insertOrDelete);
     const std::string& NextCaption();
+    std::u16string NextWideCaption();
 
 private:
     // One scripted list of replies: its values in replyValues_, used in turn.
@@ -158,5 +175,15 @@ platform::Window WindowOf(Target target);
 Target TargetOf(platform::Window window);
 // A window's handle as the player names it in a 32-bit reply.
 std::int32_t HandleValue(Target target);
+
+// The fake's ANSI code page: Windows-1252, whatever the machine's. A byte as
+// its unit (the five bytes 1252 leaves undefined as the C1 controls, as the
+// platform maps them), and a unit as its byte, or nothing.
+char16_t FromCodePage(char byte);
+std::optional<char> ToCodePage(char16_t unit);
+std::u16string FromCodePage(const std::string& bytes);
+// UTF-16 units as UTF-8, written here apart from the library's own encoder;
+// a lone surrogate as U+FFFD.
+std::string Utf8Of(const std::u16string& units);
 
 }  // namespace fake

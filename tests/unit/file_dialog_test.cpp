@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,52 @@ TEST_F(FileDialogTest, WithoutThePlayerNoDialogIsShown) {
         EXPECT_TRUE(Player().dialogs.empty());
         EXPECT_NOTHING_SENT();
     }
+}
+
+// The twin shows the wide dialog with the same request and hands the path
+// back in UTF-8, whole or not at all.
+TEST_F(FileDialogTest, TheTwinShowsTheWideDialogAlike) {
+    Player().chosenWideFile = u"C:\\\u97F3\u697D\\\u041C\u043E\u0441\u043A\u0432\u0430 \U0001F3B5.mp3";
+    EXPECT_EQ(fake::CallCommand(GetFileNameDialogUtf8, "dock"),
+              "C:\\\xE9\x9F\xB3\xE6\xA5\xBD\\\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 \xF0\x9F\x8E\xB5.mp3");
+    EXPECT_EQ(Player().calls, (Calls{"FindWindowA Winamp v1.x", "GetActiveWindow", "GetOpenFileNameW"}));
+    ASSERT_EQ(Player().dialogs.size(), 1u);
+    const fake::Dialog& dialog = Player().dialogs[0];
+    EXPECT_TRUE(dialog.wide);
+    EXPECT_EQ(dialog.lStructSize, 76u);
+    EXPECT_EQ(dialog.owner, fake::WindowOf(fake::kActive));
+    EXPECT_EQ(dialog.filter, ExpectedFilter());
+    EXPECT_TRUE(dialog.fileBufferZeroed);
+    EXPECT_EQ(dialog.nMaxFile, 2048u);
+    EXPECT_EQ(dialog.flags, 0x81004u);
+    EXPECT_NOTHING_SENT();
+}
+
+TEST_F(FileDialogTest, TheTwinGives2ForAPathItCannotGiveWhole) {
+    std::string accented1023;
+    for (int i = 0; i < 1023; ++i) accented1023 += "\xC3\xA9";
+    const struct {
+        const char* name;
+        std::optional<std::u16string> chosen;
+        std::string result;
+    } kCases[] = {
+        {"cancelled", std::nullopt, "2"},
+        {"2,047 units", u"C:\\" + std::u16string(2044, u'p'), "C:\\" + std::string(2044, 'p')},
+        {"2,048 units: the dialog fails", u"C:\\" + std::u16string(2045, u'p'), "2"},
+        {"2,047 bytes", std::u16string(1023, u'\u00E9') + u"x", accented1023 + "x"},
+        {"2,048 bytes", std::u16string(1024, u'\u00E9'), "2"},
+        {"3,000 bytes", std::u16string(1000, u'\u65E5'), "2"},
+    };
+    for (const auto& c : kCases) {
+        Player().Reset();
+        Player().chosenWideFile = c.chosen;
+        EXPECT_EQ(fake::CallCommand(GetFileNameDialogUtf8, ""), c.result) << c.name;
+    }
+    Player().Reset();
+    Player().mainWindow = false;
+    Player().chosenWideFile = u"C:\\a.mp3";
+    EXPECT_EQ(fake::CallCommand(GetFileNameDialogUtf8, "dock"), "0");
+    EXPECT_TRUE(Player().dialogs.empty());
 }
 
 }  // namespace

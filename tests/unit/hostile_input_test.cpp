@@ -159,6 +159,16 @@ const Row kTable[] = {
     {"SetPosition", {"1", "1", "1", "0", "0", "1", "1", "1", "1", "1"}},
     {"SetVolume", {"0", "0", "0", "900", "900", "0", "3", "0", "0", "0"}},
     {"StartWinamp", Every("0")},
+    // The twins, against a player without the wide requests and with ANSI
+    // windows: the same texts, all ASCII, through the code page; 2,047 bytes
+    // of 0xFF are no UTF-8.
+    {"GetFileNameDialogUtf8", Every(kChosenFile)},
+    {"GetFileUtf8", Every(kEntryFile)},
+    {"GetListTitleUtf8", {"0", "0", "0", "0", "0", "0", kEntryTitle, "0", "0", "0"}},
+    {"GetTitleUtf8", Every(kTitle)},
+    {"GetWinampDirUtf8", Every(kFolder)},
+    {"SetListAddUtf8", {"1", "900", "1", "1", "1", "1", "1", "1", "900", "900"}},
+    {"SetListFileUtf8", {"1", "900", "1", "1", "1", "1", "1", "1", "900", "900"}},
 };
 
 const Row* RowOf(const char* command) {

@@ -196,5 +196,51 @@ TEST_F(InstallTest, StartWinampRefusesAFolderTooLongForThePath) {
     }
 }
 
+// Every unit of a literal, those after a 0 among them.
+template <std::size_t size>
+std::u16string Whole(const char16_t (&literal)[size]) {
+    return std::u16string(literal, size - 1);
+}
+
+// The twin reads the same value as UTF-16, 1,024 units, and gives the folder
+// in UTF-8 only whole.
+TEST_F(InstallTest, GetWinampDirUtf8ReportsTheFolderInUtf8OrWhyThereIsNone) {
+    const std::string kWideQuery = "RegQueryValueExW \"\" 1 2048";
+    std::string accented1023;
+    for (int i = 0; i < 1023; ++i) accented1023 += "\xC3\xA9";
+    const struct {
+        const char* name;
+        Registry registry;
+        std::optional<std::u16string> wide;  // what the wide read gives, when not the value converted
+        std::string result;
+    } kCases[] = {
+        {"no key", kNoKey, std::nullopt, "0"},
+        {"no value", kNoValue, std::nullopt, "1"},
+        {"an ANSI folder", {"", true, Sz("C:\\Programme\\M\xFCsik")}, std::nullopt, "C:\\Programme\\M\xC3\xBCsik"},
+        {"a wide folder",
+         {"", true, std::nullopt},
+         Whole(u"C:\\\u30D7\u30ED\u30B0\u30E9\u30E0\\Winamp\0junk"),
+         "C:\\\xE3\x83\x97\xE3\x83\xAD\xE3\x82\xB0\xE3\x83\xA9\xE3\x83\xA0\\Winamp"},
+        {"no 0 at its end", {"", true, std::nullopt}, u"C:\\Winamp", "C:\\Winamp"},
+        {"1,024 units, no 0", {"", true, std::nullopt}, std::u16string(1024, u'f'), std::string(1024, 'f')},
+        {"1,025 units", {"", true, std::nullopt}, std::u16string(1025, u'f'), "1"},
+        {"a lone surrogate", {"", true, std::nullopt}, std::u16string(u"C:\\\xDC00") + u'\0', "C:\\\xEF\xBF\xBD"},
+        {"2,047 bytes", {"", true, std::nullopt}, std::u16string(1023, u'\u00E9') + u"x", accented1023 + "x"},
+        {"2,048 bytes", {"", true, std::nullopt}, std::u16string(1024, u'\u00E9'), "1"},
+        {"3,069 bytes", {"", true, std::nullopt}, std::u16string(1023, u'\u65E5') + u'\0', "1"},
+    };
+    for (const auto& c : kCases) {
+        Player().Reset();
+        Install(c.registry);
+        Player().wideDefaultValue = c.wide;
+        Player().staleBytes = 'X';
+        EXPECT_EQ(Call(GetWinampDirUtf8), c.result) << c.name;
+        const Calls expected = c.registry.keyExists ? Calls{kOpen, kWideQuery, kClose} : Calls{kOpen};
+        EXPECT_EQ(Player().calls, expected) << c.name;
+        EXPECT_EQ(Player().openKeys, 0) << c.name;
+        EXPECT_NOTHING_SENT();
+    }
+}
+
 }  // namespace
 }  // namespace kelotra

@@ -9,32 +9,12 @@
 #include "frame/commands.h"
 #include "tests/fake/call_command.h"
 #include "tests/fake/expect_sent.h"
+#include "tests/unit/title_fixture.h"
 
 namespace kelotra {
 namespace {
 
-using fake::kMain;
 using fake::Player;
-using fake::Sent;
-
-constexpr char kCaption[] = "12. Some Artist - Some Song - Winamp";
-constexpr char kTitle[] = "Some Artist - Some Song";
-
-const Sent kNoStatus[] = {{}};
-const Sent kOneStatus[] = {{kMain, kWmUser, 0, 104}, {}};
-const Sent kTwoStatus[] = {{kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 104}, {}};
-const Sent kThreeStatus[] = {{kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 104}, {}};
-
-enum PlayerSetup { kNoPlayer, kStudioOnly, kStopped, kPlaying, kPaused, kOther };
-
-void Arrange(PlayerSetup setup) {
-    Player().Reset();
-    Player().captions = {kCaption};
-    Player().mainWindow = setup != kNoPlayer && setup != kStudioOnly;
-    Player().studioWindow = setup == kStudioOnly;
-    const std::int32_t status[] = {0, 0, 0, 1, 3, 2};
-    Player().Reply(PlayerRequest::PlaybackStatus, {status[setup]});
-}
 
 std::string Call(const char* argument) { return fake::CallCommand(GetTitle, argument); }
 
@@ -153,39 +133,59 @@ TEST(GetTitle, ReadsCaptionsOfUpTo2047Characters) {
     EXPECT_EQ(Call("force"), std::string(2047, 'c'));
 }
 
+struct Cut {
+    const char* caption;
+    const char* title;
+};
+const Cut kCuts[] = {
+    {"12. Some Artist - Some Song - Winamp", "Some Artist - Some Song"},
+    {"12. Some Artist - Some Song - WINAMP", "Some Artist - Some Song"},
+    {"3. Foo - Winamp - Bar - Winamp", "Foo - Winamp - Bar"},
+    {"3. A--- WINAMP", "A--"},                  // a run of dashes: the last one starts it
+    {"3. A - Winamp-- Winamp", "A - Winamp-"},  // a dash that starts no marker is passed over
+    {"3. Foo - Bar - Winamp xyz", "Foo - Bar"},
+    {"3. Foo - Bar - Winamp [Paused]", "Foo - Bar"},
+    {"3. Foo   - Winamp", "Foo"},
+    {"3. Foo\t- Winamp", "Foo\t"},
+    {"3.  Foo - Winamp", " Foo"},
+    {"3.\tFoo - Winamp", "Foo"},
+    {"3.\xA0"
+     "Foo Bar - Winamp",
+     "Bar"},
+    {"- Winamp", ""},
+    {"   - Winamp", ""},
+    {"x - Winamp", "x"},  // no white space left before the cut: nothing skipped
+    // No marker: nothing is cut at the end.
+    {"3. Foo -Winamp", "Foo -Winamp"},
+    {"Winamp 5.9", "5.9"},
+    {"Winamp", "Winamp"},
+    {"short", "short"},
+    {"", ""},
+    {"- Winam", "Winam"},
+};
+
 TEST(ExtractSongTitle, CutsTheLastMarkerAndTheFirstWord) {
-    const struct {
-        const char* caption;
-        const char* title;
-    } kCases[] = {
-        {"12. Some Artist - Some Song - Winamp", "Some Artist - Some Song"},
-        {"12. Some Artist - Some Song - WINAMP", "Some Artist - Some Song"},
-        {"3. Foo - Winamp - Bar - Winamp", "Foo - Winamp - Bar"},
-        {"3. A--- WINAMP", "A--"},                  // a run of dashes: the last one starts it
-        {"3. A - Winamp-- Winamp", "A - Winamp-"},  // a dash that starts no marker is passed over
-        {"3. Foo - Bar - Winamp xyz", "Foo - Bar"},
-        {"3. Foo - Bar - Winamp [Paused]", "Foo - Bar"},
-        {"3. Foo   - Winamp", "Foo"},
-        {"3. Foo\t- Winamp", "Foo\t"},
-        {"3.  Foo - Winamp", " Foo"},
-        {"3.\tFoo - Winamp", "Foo"},
-        {"3.\xA0"
-         "Foo Bar - Winamp",
-         "Bar"},
-        {"- Winamp", ""},
-        {"   - Winamp", ""},
-        {"x - Winamp", "x"},  // no white space left before the cut: nothing skipped
-        // No marker: nothing is cut at the end.
-        {"3. Foo -Winamp", "Foo -Winamp"},
-        {"Winamp 5.9", "5.9"},
-        {"Winamp", "Winamp"},
-        {"short", "short"},
-        {"", ""},
-        {"- Winam", "Winam"},
-    };
-    for (const auto& c : kCases) {
+    for (const auto& c : kCuts) {
         std::string caption = c.caption;
         EXPECT_EQ(std::string(ExtractSongTitle(caption.data())), c.title) << '"' << c.caption << '"';
+    }
+}
+
+// The UTF-16 caption of the twin is cut unit for unit as the bytes are.
+TEST(ExtractSongTitle, CutsAUtf16CaptionAsItsBytes) {
+    const auto widened = [](const char* text) {
+        std::u16string units;
+        for (const char* p = text; *p != '\0'; ++p) units += static_cast<char16_t>(static_cast<unsigned char>(*p));
+        return units;
+    };
+    for (const auto& c : kCuts) {
+        std::u16string caption = widened(c.caption);
+        EXPECT_EQ(std::u16string(ExtractSongTitle(caption.data())), widened(c.title)) << '"' << c.caption << '"';
+    }
+    for (const char* caption : {"Winamp", "- Winamp", "ab- WinampX", "nospace"}) {
+        std::u16string text = widened(caption);
+        std::vector<char16_t> exact(text.c_str(), text.c_str() + text.size() + 1);
+        ExtractSongTitle(exact.data());
     }
 }
 
