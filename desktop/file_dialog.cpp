@@ -43,11 +43,14 @@ bool ShowDialog(const platform::OpenFileRequestW& request) { return platform::Ge
 
 // The chosen path as the result, whole: the bytes as they are, or the units
 // in UTF-8 when that fits the buffer (a cut path would name another file).
-bool SetResultPath(char* ioText, const char* file) {
+// The buffer started all 0, so every unit of it can be read.
+bool SetResultPath(char* ioText, const char (&file)[kFileBufferSize]) {
     SetResultText(ioText, file);
     return true;
 }
-bool SetResultPath(char* ioText, const char16_t* file) { return SetResultUtf8Whole(ioText, file, kUpToItsEnd); }
+bool SetResultPath(char* ioText, const char16_t (&file)[kFileBufferSize]) {
+    return SetResultUtf8Whole(ioText, file, kFileBufferSize);
+}
 
 template <typename Char>
 void ChooseFile(char* ioText) {

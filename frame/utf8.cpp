@@ -1,6 +1,7 @@
 #include "frame/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace kelotra {
 namespace {
@@ -13,27 +14,53 @@ constexpr std::size_t EncodedLength(std::uint32_t codePoint) {
     return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
 }
 
-char* PutCodePoint(char* out, std::uint32_t codePoint) {
-    const auto byte = [](std::uint32_t value) { return static_cast<char>(static_cast<unsigned char>(value)); };
-    switch (EncodedLength(codePoint)) {
-        case 1: *out++ = byte(codePoint); break;
+char Byte(std::uint32_t value) { return static_cast<char>(static_cast<unsigned char>(value)); }
+
+char* PutCodePoint(char* out, std::uint32_t codePoint, std::size_t length) {
+    switch (length) {
+        case 1: *out++ = Byte(codePoint); break;
         case 2:
-            *out++ = byte(0xC0 | (codePoint >> 6));
-            *out++ = byte(0x80 | (codePoint & 0x3F));
+            *out++ = Byte(0xC0 | (codePoint >> 6));
+            *out++ = Byte(0x80 | (codePoint & 0x3F));
             break;
         case 3:
-            *out++ = byte(0xE0 | (codePoint >> 12));
-            *out++ = byte(0x80 | ((codePoint >> 6) & 0x3F));
-            *out++ = byte(0x80 | (codePoint & 0x3F));
+            *out++ = Byte(0xE0 | (codePoint >> 12));
+            *out++ = Byte(0x80 | ((codePoint >> 6) & 0x3F));
+            *out++ = Byte(0x80 | (codePoint & 0x3F));
             break;
         default:
-            *out++ = byte(0xF0 | (codePoint >> 18));
-            *out++ = byte(0x80 | ((codePoint >> 12) & 0x3F));
-            *out++ = byte(0x80 | ((codePoint >> 6) & 0x3F));
-            *out++ = byte(0x80 | (codePoint & 0x3F));
+            *out++ = Byte(0xF0 | (codePoint >> 18));
+            *out++ = Byte(0x80 | ((codePoint >> 12) & 0x3F));
+            *out++ = Byte(0x80 | ((codePoint >> 6) & 0x3F));
+            *out++ = Byte(0x80 | (codePoint & 0x3F));
             break;
     }
     return out;
+}
+
+// Eight units at a time for the hot loops, in the compilers' portable vector
+// types: SSE2 code where the target has it, plain code where not.
+using EightUnits = std::uint16_t __attribute__((vector_size(16)));
+using EightBytes = std::uint8_t __attribute__((vector_size(8)));
+using EightMasks = std::int16_t __attribute__((vector_size(16)));
+constexpr std::size_t kBlockUnits = 8;
+
+// By reference: a vector passed by value would take another calling
+// convention on a target without SSE.
+inline void LoadBlock(const char16_t* units, EightUnits& block) { std::memcpy(&block, units, sizeof block); }
+
+// Whether any lane of a comparison's result is set.
+inline bool AnyLane(const EightMasks& mask) {
+    std::uint64_t words[2];
+    std::memcpy(words, &mask, sizeof words);
+    return (words[0] | words[1]) != 0;
+}
+
+inline bool BlockHolds(const char16_t* units, char16_t wanted) {
+    EightUnits block;
+    LoadBlock(units, block);
+    const EightUnits pattern = {wanted, wanted, wanted, wanted, wanted, wanted, wanted, wanted};
+    return AnyLane(block == pattern);
 }
 
 // The code point of a well-formed sequence at `p`, and its length; 0 bytes
@@ -74,27 +101,69 @@ Decoded DecodeSequence(const unsigned char* p) {
     return {codePoint, length};
 }
 
+// Sixteen ASCII units, none of them 0, as sixteen bytes; false, with nothing
+// written, when they are not.
+bool PutAsciiBlock(const char16_t* units, char* out) {
+    EightUnits low;
+    EightUnits high;
+    LoadBlock(units, low);
+    LoadBlock(units + kBlockUnits, high);
+    if (AnyLane((low | high) > 0x7F) || AnyLane((low == 0) | (high == 0))) return false;
+    const auto lowBytes = __builtin_convertvector(low, EightBytes);
+    const auto highBytes = __builtin_convertvector(high, EightBytes);
+    std::memcpy(out, &lowBytes, sizeof lowBytes);
+    std::memcpy(out + sizeof lowBytes, &highBytes, sizeof highBytes);
+    return true;
+}
+
+constexpr std::size_t kAsciiBlockUnits = 2 * kBlockUnits;
+
 }  // namespace
+
+const char16_t* FindUnit(const char16_t* text, char16_t wanted, std::size_t units) {
+    std::size_t i = 0;
+    // Block by block up to the one that holds it, then unit by unit.
+    while (units - i >= kBlockUnits && !BlockHolds(text + i, wanted)) i += kBlockUnits;
+    for (; i < units; ++i) {
+        if (text[i] == wanted) return text + i;
+    }
+    return nullptr;
+}
+
+std::size_t Utf16Length(const char16_t* text, std::size_t units) {
+    const char16_t* end = FindUnit(text, 0, units);
+    return end == nullptr ? units : static_cast<std::size_t>(end - text);
+}
 
 Utf8Written EncodeUtf8(const char16_t* text, std::size_t units, char* out, std::size_t capacity) {
     char* const start = out;
     char* const last = out + capacity - 1;  // where the NUL goes at the latest
     std::size_t i = 0;
     bool whole = true;
-    while (i < units && text[i] != 0) {
-        std::uint32_t codePoint = text[i];
+    while (i < units) {
+        // Most of a title or a path is ASCII: sixteen units a step.
+        if (text[i] < 0x80 && units - i >= kAsciiBlockUnits &&
+            static_cast<std::size_t>(last - out) >= kAsciiBlockUnits && PutAsciiBlock(text + i, out)) {
+            out += kAsciiBlockUnits;
+            i += kAsciiBlockUnits;
+            continue;
+        }
+        const std::uint32_t unit = text[i];
+        if (unit == 0) break;
+        std::uint32_t codePoint = unit;
         std::size_t taken = 1;
-        if (IsHighSurrogate(codePoint) && i + 1 < units && IsLowSurrogate(text[i + 1])) {
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        if (IsHighSurrogate(unit) && i + 1 < units && IsLowSurrogate(text[i + 1])) {
+            codePoint = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             taken = 2;
-        } else if (IsHighSurrogate(codePoint) || IsLowSurrogate(codePoint)) {
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
             codePoint = kReplacementCharacter;
         }
-        if (EncodedLength(codePoint) > static_cast<std::size_t>(last - out)) {
+        const std::size_t length = EncodedLength(codePoint);
+        if (length > static_cast<std::size_t>(last - out)) {
             whole = false;
             break;
         }
-        out = PutCodePoint(out, codePoint);
+        out = PutCodePoint(out, codePoint, length);
         i += taken;
     }
     *out = '\0';

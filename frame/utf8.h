@@ -13,18 +13,23 @@ inline constexpr std::size_t kResultCapacity = 2048;
 // U+FFFD, what stands for a lone surrogate.
 inline constexpr char16_t kReplacementCharacter = 0xFFFD;
 
-// As a count of units: the text runs up to its first 0 unit.
-inline constexpr std::size_t kUpToItsEnd = static_cast<std::size_t>(-1);
-
 struct Utf8Written {
     std::size_t length;  // bytes written before the NUL
     bool whole;          // false when the text was cut to fit
 };
 
+// The first `wanted` among the `units` units of `text`, or null; four units
+// a step.
+const char16_t* FindUnit(const char16_t* text, char16_t wanted, std::size_t units);
+
+// The units of `text` before its first 0, or `units` when none of them is 0.
+std::size_t Utf16Length(const char16_t* text, std::size_t units);
+
 // Encodes up to `units` UTF-16 units of `text`, ending at the first 0 unit,
 // as UTF-8 into `out` with its NUL (`capacity` > 0). A text that does not fit
 // is cut before the first character that does not, never inside one or
 // between the halves of a surrogate pair; a lone surrogate becomes U+FFFD.
+// All `units` must be readable: they are read four at a time.
 Utf8Written EncodeUtf8(const char16_t* text, std::size_t units, char* out, std::size_t capacity);
 
 // Decodes the NUL-terminated UTF-8 `text` into `out` with its 0 unit

@@ -35,9 +35,10 @@ Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam l
 // GetWindowTextA into a buffer of `size` bytes; the count returned is unused.
 void GetWindowTextA(Window window, char* buffer, int size);
 
-// GetWindowTextW into a buffer of `size` UTF-16 units; the count returned is
-// unused. An ANSI window's caption comes converted from the ANSI code page.
-void GetWindowTextW(Window window, char16_t* buffer, int size);
+// GetWindowTextW into a buffer of `size` UTF-16 units: the count copied,
+// without the 0. An ANSI window's caption comes converted from the ANSI code
+// page.
+int GetWindowTextW(Window window, char16_t* buffer, int size);
 
 // GetClassNameA into a buffer of `size` bytes: the count copied, 0 when the
 // window is not there.

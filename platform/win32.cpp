@@ -47,7 +47,9 @@ Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam l
 
 void GetWindowTextA(Window window, char* buffer, int size) { ::GetWindowTextA(ToHwnd(window), buffer, size); }
 
-void GetWindowTextW(Window window, char16_t* buffer, int size) { ::GetWindowTextW(ToHwnd(window), Wide(buffer), size); }
+int GetWindowTextW(Window window, char16_t* buffer, int size) {
+    return ::GetWindowTextW(ToHwnd(window), Wide(buffer), size);
+}
 
 int GetClassNameA(Window window, char* buffer, int size) { return ::GetClassNameA(ToHwnd(window), buffer, size); }
 

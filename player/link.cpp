@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "frame/text.h"
+#include "frame/utf8.h"
 #include "platform/unique_handle.h"
 
 namespace kelotra {
@@ -92,8 +93,8 @@ PlayerText ReadPlayerText(Window window, std::int32_t address) {
 std::optional<PlayerWideText> ReadPlayerWideText(Window window, std::int32_t address) {
     PlayerWideText text;
     if (!ReadPlayerMemory(window, address, text.units, sizeof text.units)) return std::nullopt;
-    text.length = 0;
-    while (text.length + 1 < kPlayerWideTextUnits && text.units[text.length] != 0) ++text.length;
+    // Without a 0, the last unit gives way to one, as in the player's buffer.
+    text.length = static_cast<std::uint32_t>(Utf16Length(text.units, kPlayerWideTextUnits - 1));
     return text;
 }
 

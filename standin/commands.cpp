@@ -9,6 +9,7 @@
 #include "standin/playlist_file.h"
 #include "standin/screenshot.h"
 #include "standin/standin.h"
+#include "standin/text.h"
 #include "standin/windows.h"
 
 namespace standin {
@@ -56,40 +57,61 @@ bool ShowOrHide(const Fields& args, std::string* reply, bool show) {
     return true;
 }
 
+bool TextField(const std::string& text, std::wstring* wide, std::string* reply) {
+    return FromUtf8(text, wide) || Refuse(reply, "not UTF-8: '" + text + "'");
+}
+
 bool SetProfile(const Fields& args, std::string* reply) {
-    if (args[0] == "winamp")
-        App().model.SetProfile(Profile::Winamp);
-    else if (args[0] == "emulation")
-        App().model.SetProfile(Profile::Emulation);
-    else
-        return Refuse(reply, "profiles are winamp and emulation");
+    Profile profile = Profile::Winamp;
+    if (!ProfileNamed(args[0], &profile)) return Refuse(reply, "profiles are winamp, winamp2 and emulation");
+    App().model.SetProfile(profile);
+    ApplyCharacterSet();
+    return true;
+}
+
+bool SetSkin(const Fields& args, std::string* reply) {
+    if (args[0] != "classic" && args[0] != "modern") return Refuse(reply, "skins are classic and modern");
+    App().skin = args[0] == "modern" ? Skin::Modern : Skin::Classic;
+    HostEditor();
     return true;
 }
 
 bool AddEntry(const Fields& args, std::string* reply) {
-    if (args.size() == 1) {
-        AddFile(App().model, -1, args[0]);
-        return true;
+    if (args.size() == 2) return Refuse(reply, "add FILE, or add FILE TITLE LENGTH");
+    std::wstring file;
+    if (!TextField(args[0], &file, reply)) return false;
+    Entry entry = EntryFor(file);
+    if (args.size() == 3) {
+        if (!TextField(args[1], &entry.title, reply) || !NumberField(args[2], &entry.lengthSeconds, reply)) {
+            return false;
+        }
+        entry.read = true;
     }
-    if (args.size() != 3) return Refuse(reply, "add FILE, or add FILE TITLE LENGTH");
-    std::int32_t length = 0;
-    if (!NumberField(args[2], &length, reply)) return false;
-    App().model.Add(args[0], args[1], length);
+    App().model.Add(entry);
+    return true;
+}
+
+bool Load(const Fields& args, std::string* reply) {
+    std::wstring path;
+    std::vector<Entry> entries;
+    if (!TextField(args[0], &path, reply)) return false;
+    if (!ReadPlaylist(path, &entries)) return Refuse(reply, "cannot read " + args[0]);
+    App().model.Insert(-1, entries);
     return true;
 }
 
 bool SetStatus(const Fields& args, std::string* reply) {
     Model& model = App().model;
+    bool done = false;
     if (args[0] == "stopped")
-        model.SetStatus(Status::Stopped);
+        done = model.SetStatus(Status::Stopped);
     else if (args[0] == "playing")
-        model.SetStatus(Status::Playing);
+        done = model.SetStatus(Status::Playing);
     else if (args[0] == "paused")
-        model.SetStatus(Status::Paused);
+        done = model.SetStatus(Status::Paused);
     else
         return Refuse(reply, "statuses are stopped, playing and paused");
-    if (args[0] != "stopped" && model.status() == Status::Stopped) return Refuse(reply, "the playlist is empty");
-    return true;
+    return done || Refuse(reply, "nothing to play at the list position");
 }
 
 bool SetReply(const Fields& args, std::string* reply) {
@@ -142,17 +164,21 @@ std::string StateText() {
     const Standin& app = App();
     const Model& model = app.model;
     return "windows=" + WindowList() + "\nprofile=" + ProfileName(model.profile()) +
-           "\nstatus=" + StatusName(model.status()) + "\nindex=" + std::to_string(model.index()) +
+           "\nskin=" + (app.skin == Skin::Modern ? "modern" : "classic") + "\nstatus=" + StatusName(model.status()) +
+           "\nindex=" + std::to_string(model.index()) + "\nplaying=" + std::to_string(model.playing()) +
            "\ncount=" + std::to_string(model.entries().size()) + "\nposition=" + std::to_string(model.positionMs()) +
            "\nvolume=" + std::to_string(model.volume()) + "\nshuffle=" + (model.shuffle ? "1" : "0") +
-           "\nrepeat=" + (model.repeat ? "1" : "0") + "\nversion=" + std::to_string(model.version) +
-           "\nclock=" + (model.clockFrozen ? "frozen" : "running") + "\ncaption=" + app.ShownCaption() + "\n";
+           "\nrepeat=" + (model.repeat ? "1" : "0") + "\nnumbering=" + (model.numbering ? "on" : "off") +
+           "\nversion=" + std::to_string(model.version) + "\nclock=" + (model.clockFrozen ? "frozen" : "running") +
+           "\ncaption=" + ToUtf8(app.ShownCaption()) + "\n";
 }
 
+// A length the player has not read yet shows as -1, as it would answer it.
 std::string EntriesText() {
     std::string text;
-    for (const auto& entry : App().model.entries()) {
-        text += std::string(entry->file) + '\t' + entry->title + '\t' + std::to_string(entry->lengthSeconds) + '\n';
+    for (const Entry& entry : App().model.entries()) {
+        const std::int32_t length = entry.read || entry.lengthSeconds < 0 ? entry.lengthSeconds : -1;
+        text += ToUtf8(entry.file) + '\t' + ToUtf8(entry.title) + '\t' + std::to_string(length) + '\n';
     }
     return text;
 }
@@ -170,23 +196,30 @@ const Command kCommands[] = {
     // As started means shown too: a window hidden before comes back.
     {"reset", 0, 0,
      [](const Fields&, std::string* r) {
+         CloseOpenDialog();
          App().Reset();
+         ApplyCharacterSet();
+         HostEditor();
          return SetWindows({"main,playlist"}, r) && ShowOrHide({"main"}, r, true) && ShowOrHide({"playlist"}, r, true);
      }},
     {"windows", 1, 1, SetWindows},
     {"show", 1, 1, [](const Fields& a, std::string* r) { return ShowOrHide(a, r, true); }},
     {"hide", 1, 1, [](const Fields& a, std::string* r) { return ShowOrHide(a, r, false); }},
     {"profile", 1, 1, SetProfile},
+    {"skin", 1, 1, SetSkin},
+    {"numbering", 1, 1,
+     [](const Fields& a, std::string* r) {
+         if (a[0] != "on" && a[0] != "off") return Refuse(r, "numbering on or off");
+         App().model.numbering = a[0] == "on";
+         return true;
+     }},
     {"clear", 0, 0,
      [](const Fields&, std::string*) {
          App().model.Clear();
          return true;
      }},
     {"add", 1, 3, AddEntry},
-    {"load", 1, 1,
-     [](const Fields& a, std::string* r) {
-         return LoadPlaylist(App().model, a[0]) || Refuse(r, "cannot read " + a[0]);
-     }},
+    {"load", 1, 1, Load},
     {"status", 1, 1, SetStatus},
     {"select", 1, 1,
      [](const Fields& a, std::string* r) {
@@ -206,6 +239,14 @@ const Command kCommands[] = {
          App().model.clockFrozen = a[0] == "frozen";
          return true;
      }},
+    {"advance", 1, 1,
+     [](const Fields& a, std::string* r) {
+         std::int32_t ms = 0;
+         if (!NumberField(a[0], &ms, r)) return false;
+         if (ms < 0) return Refuse(r, "the clock does not run back");
+         App().model.Pass(ms);
+         return true;
+     }},
     {"volume", 1, 1,
      [](const Fields& a, std::string* r) {
          std::int32_t level = 0;
@@ -217,21 +258,28 @@ const Command kCommands[] = {
     {"repeat", 1, 1, [](const Fields& a, std::string* r) { return Switch(a[0], &App().model.repeat, r); }},
     {"version", 1, 1, [](const Fields& a, std::string* r) { return NumberField(a[0], &App().model.version, r); }},
     {"name", 1, 1,
-     [](const Fields& a, std::string*) {
-         App().model.name = a[0];
+     [](const Fields& a, std::string* r) {
+         std::wstring name;
+         if (!TextField(a[0], &name, r)) return false;
+         App().model.SetName(name);
          return true;
      }},
     {"stream", 3, 3,
      [](const Fields& a, std::string* r) {
-         Model& m = App().model;
-         return NumberField(a[0], &m.sampleRateKhz, r) && NumberField(a[1], &m.bitrate, r) &&
-                NumberField(a[2], &m.channels, r);
+         std::int32_t khz = 0, rate = 0, count = 0;
+         if (!NumberField(a[0], &khz, r) || !NumberField(a[1], &rate, r) || !NumberField(a[2], &count, r)) {
+             return false;
+         }
+         App().model.SetStream(khz, rate, count);
+         return true;
      }},
     {"reply", 1, kAny, SetReply},
     {"caption", 0, 1,
-     [](const Fields& a, std::string*) {
+     [](const Fields& a, std::string* r) {
+         std::wstring caption;
+         if (!a.empty() && !TextField(a[0], &caption, r)) return false;
          App().fixedCaption = !a.empty();
-         App().caption = a.empty() ? std::string() : a[0];
+         App().caption = caption;
          return true;
      }},
     {"scroll", 1, 1, SetScroll},
@@ -297,6 +345,7 @@ bool KnownCommand(const std::string& name) {
 }  // namespace
 
 bool RunCommand(const std::string& text, std::string* reply) {
+    FinishRestart();
     std::string ignored;
     if (reply == nullptr) reply = &ignored;
     reply->clear();

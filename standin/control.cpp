@@ -26,12 +26,13 @@ void WriteReply(const std::string& text) {
 
 // The clock runs the play position and the scrolling caption.
 void Tick() {
+    FinishRestart();
     const DWORD now = GetTickCount();
     Standin& app = App();
     app.model.Advance(static_cast<std::int32_t>(now - gLastTick));
     gLastTick = now;
     if (app.scroll == Scroll::Running) ++app.scrollOffset;
-    if (app.model.status() == Status::Playing || app.scroll == Scroll::Running) Refresh();
+    Refresh();
 }
 
 LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -70,6 +71,11 @@ bool StartControl(HINSTANCE instance) {
     gLastTick = GetTickCount();
     SetTimer(gControl, kTickTimer, kTickMilliseconds, nullptr);
     return true;
+}
+
+void StopControl() {
+    if (gControl != nullptr) DestroyWindow(gControl);
+    gControl = nullptr;
 }
 
 // The posted message makes the whole program stop, as a person sees a hung

@@ -21,6 +21,8 @@ inline constexpr char kReplyBlockPrefix[] = "KelotraStandinReply.";
 inline constexpr DWORD kReplyBlockSize = 1 << 20;
 
 bool StartControl(HINSTANCE instance);
+// Closes the channel: a client looking for a stand-in finds this one no more.
+void StopControl();
 
 // Runs one command; `reply` receives its answer or the reason it was refused.
 bool RunCommand(const std::string& command, std::string* reply = nullptr);

@@ -1,52 +1,57 @@
 #include "standin/drawing.h"
 
-#include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "standin/standin.h"
+#include "standin/text.h"
 
 namespace standin {
 namespace {
 
 constexpr int kMargin = 8;
 
-std::string Clock(std::int32_t seconds) {
-    if (seconds < 0) return "live";
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+std::wstring Clock(std::int32_t seconds) {
+    if (seconds < 0) return L"live";
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%d:%02d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
     return text;
 }
 
-std::vector<std::string> PlaylistLines(const Model& model) {
-    std::vector<std::string> lines;
-    if (model.entries().empty()) lines.push_back("(empty playlist)");
+std::vector<std::wstring> PlaylistLines(const Model& model) {
+    std::vector<std::wstring> lines;
+    if (model.entries().empty()) lines.push_back(L"(empty playlist)");
     for (std::size_t i = 0; i < model.entries().size(); ++i) {
-        const Entry& entry = *model.entries()[i];
-        const char* marker = static_cast<std::int32_t>(i) == model.index() ? "> " : "   ";
-        lines.push_back(marker + std::to_string(i + 1) + ". " + entry.title + "  (" + Clock(entry.lengthSeconds) +
-                        ")  " + entry.file);
+        const Entry& entry = model.entries()[i];
+        const bool playing = static_cast<std::int32_t>(i) == model.playing();
+        const wchar_t* marker = static_cast<std::int32_t>(i) == model.index() ? L"> " : L"   ";
+        lines.push_back(marker + std::to_wstring(i + 1) + L". " + entry.title + L"  (" +
+                        (entry.read ? Clock(entry.lengthSeconds) : L"?") + L")  " + entry.file +
+                        (playing ? L"  [playing]" : L""));
     }
     return lines;
 }
 
-std::vector<std::string> MainLines(const Model& model) {
-    const Entry* entry = model.Current();
-    char version[16];
-    std::snprintf(version, sizeof version, "0x%X", static_cast<unsigned>(model.version));
-    std::vector<std::string> lines = {
-        std::string("Player stand-in, ") + ProfileName(model.profile()) + " profile, version " + version,
-        "",
-        std::string("Status:   ") + StatusName(model.status()),
-        "Entry:    " + (entry ? std::to_string(model.index() + 1) + ". " + entry->title : std::string("none")),
-        "Position: " + Clock(model.positionMs() / 1000) + " / " + (entry ? Clock(entry->lengthSeconds) : "-") +
-            (model.clockFrozen ? "  (clock frozen)" : ""),
-        "Volume:   " + std::to_string(model.volume()) + " of 255",
-        std::string("Shuffle:  ") + (model.shuffle ? "on" : "off") + "    Repeat: " + (model.repeat ? "on" : "off"),
-        "Messages: " + std::to_string(App().log.size()) + " logged",
-        "",
+std::vector<std::wstring> MainLines(const Model& model) {
+    const Entry* entry = model.AtPosition();
+    wchar_t version[16];
+    std::swprintf(version, 16, L"0x%X", static_cast<unsigned>(model.version));
+    const Skin skin = App().skin;
+    std::vector<std::wstring> lines = {
+        L"Player stand-in, " + FromAnsi(ProfileName(model.profile())) + L" profile, version " + version +
+            (skin == Skin::Modern ? L", modern skin" : L", classic skin"),
+        L"",
+        L"Status:   " + FromAnsi(StatusName(model.status())),
+        L"Listed:   " + (entry ? std::to_wstring(model.index() + 1) + L". " + entry->title : std::wstring(L"none")),
+        L"Position: " + Clock(model.positionMs() / 1000) + (model.clockFrozen ? L"  (clock frozen)" : L""),
+        L"Volume:   " + std::to_wstring(model.volume()) + L" of 255",
+        std::wstring(L"Shuffle:  ") + (model.shuffle ? L"on" : L"off") + L"    Repeat: " +
+            (model.repeat ? L"on" : L"off"),
+        L"Messages: " + std::to_wstring(App().log.size()) + L" logged",
+        L"",
     };
-    for (const std::string& line : PlaylistLines(model)) lines.push_back(line);
+    for (const std::wstring& line : PlaylistLines(model)) lines.push_back(line);
     return lines;
 }
 
@@ -54,17 +59,17 @@ std::vector<std::string> MainLines(const Model& model) {
 
 void Paint(WindowKind kind, HDC dc) {
     const Model& model = App().model;
-    std::vector<std::string> lines;
+    std::vector<std::wstring> lines;
     if (kind == WindowKind::Main) lines = MainLines(model);
     if (kind == WindowKind::Playlist) lines = PlaylistLines(model);
-    if (kind == WindowKind::Studio) lines = {"Winamp 3.x stand-in (class Studio)"};
+    if (kind == WindowKind::Studio) lines = {L"Winamp 3.x stand-in (class Studio)"};
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    TEXTMETRICA metrics;
-    GetTextMetricsA(dc, &metrics);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
     int y = kMargin;
-    for (const std::string& line : lines) {
-        TextOutA(dc, kMargin, y, line.c_str(), static_cast<int>(line.size()));
+    for (const std::wstring& line : lines) {
+        TextOutW(dc, kMargin, y, line.c_str(), static_cast<int>(line.size()));
         y += metrics.tmHeight + 2;
     }
 }

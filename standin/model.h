@@ -1,96 +1,163 @@
-// The stand-in's player: a playlist, a current entry, a status, a position
-// that runs while playing, the volume and the two switches. It answers the
-// player's requests from this state alone and knows nothing of windows.
+// The stand-in's player: a playlist, a list position, the song that plays
+// (which need not be the entry at the list position), a status, a position
+// that runs with the stand-in's clock, the volume, the two switches and the
+// caption as last written. It answers the player's requests from this state
+// alone and knows nothing of windows.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace standin {
 
-// Each entry's texts live in buffers of their own that never move while the
-// entry exists: a client reads them out of this process by address.
-inline constexpr std::size_t kEntryTextSize = 512;
-
 struct Entry {
-    char file[kEntryTextSize] = {};
-    char title[kEntryTextSize] = {};
-    std::int32_t lengthSeconds = 0;  // -1: a stream
+    std::wstring file;
+    std::wstring title;
+    std::int32_t lengthSeconds = 0;  // what reading the file finds; -1: a stream
+    bool read = false;               // the player knows the length (it played, or a playlist said)
 };
 
 enum class Status : std::int32_t { Stopped = 0, Playing = 1, Paused = 3 };
 
-// The real player, or the known third-party emulation of its window.
-enum class Profile { Winamp, Emulation };
+// Winamp 5.9, Winamp 2.x (ANSI, no wide requests), or the known third-party
+// emulation of the player window.
+enum class Profile { Winamp, Winamp2, Emulation };
+
+// What a button asks of the windows beyond the model.
+enum class Pressed { Done, OpenFileDialog };
 
 class Model {
 public:
     Model() { Reset(); }
     void Reset();
 
-    // The answer to a WM_USER request to the main window.
+    // The answer to a WM_USER request to the main window (all but the
+    // window and restart requests, which concern windows and processes).
     std::int32_t Request(std::int32_t number, std::int32_t argument);
     // A WM_COMMAND button; other identifiers change nothing.
-    void Press(std::uint32_t identifier);
+    Pressed Press(std::uint32_t identifier);
 
-    // Inserts before `position`, or appends when it lies outside the list.
-    // Texts longer than their buffers are cut.
-    void Insert(std::int32_t position, const std::string& file, const std::string& title, std::int32_t lengthSeconds);
-    void Add(const std::string& file, const std::string& title, std::int32_t lengthSeconds) {
-        Insert(-1, file, title, lengthSeconds);
-    }
-    // Removes by 0-based index; false when there is no such entry.
+    // Inserts before `position`, or appends when it lies outside the list,
+    // moving the list position as the player's editor does.
+    void Insert(std::int32_t position, const std::vector<Entry>& entries);
+    void Add(const Entry& entry) { Insert(-1, {entry}); }
+    // The editor's delete; false when there is no such entry.
     bool Remove(std::int32_t index);
-    void Clear();
+    // The clear request; true when the list had entries.
+    bool Clear();
 
-    // Lets time pass: the position runs while playing unless the clock is
-    // frozen, and an entry that ends moves play on to the next one.
-    void Advance(std::int32_t milliseconds);
+    // Lets time pass on the stand-in's clock: the position runs while
+    // playing, a song that ends gives way to the next, a due title update
+    // rewrites the caption. Advance() does nothing while the clock is frozen.
+    void Advance(std::int32_t milliseconds) {
+        if (!clockFrozen) Pass(milliseconds);
+    }
+    void Pass(std::int32_t milliseconds);
 
     void SetProfile(Profile profile);
-    void SetStatus(Status status);
+    // The start-up caption; shown at once where it shows now.
+    void SetName(const std::wstring& text) {
+        if (caption_ == name) caption_ = text;
+        name = text;
+    }
+    // Brings the player into `status` as its buttons would; false when
+    // nothing can play (an empty list, no entry at the list position).
+    bool SetStatus(Status status);
+    // The selection request; false (nothing changed) outside the list.
     bool Select(std::int32_t index);
     void SetPositionMs(std::int32_t milliseconds) { positionMs_ = milliseconds < 0 ? 0 : milliseconds; }
     void SetVolume(std::int32_t level) { volume_ = level < 0 ? 0 : level > 255 ? 255 : level; }
+    // The player as a restart leaves it: the list and settings restored,
+    // stopped, the start-up caption.
+    void Restarted();
+    // Plays the entry at `index` from its beginning.
+    void Start(std::int32_t index);
 
-    // The caption, before any scrolling.
-    std::string Caption() const;
+    // The caption as the player wrote it, before any scrolling.
+    std::wstring Caption() const;
 
     Profile profile() const { return profile_; }
+    bool Wide() const { return profile_ == Profile::Winamp; }  // Unicode windows and the wide requests
     Status status() const { return status_; }
-    std::int32_t index() const { return index_; }
+    std::int32_t index() const { return position_; }  // the list position
+    std::int32_t playing() const;                     // the entry that plays or is paused, -1 none
     std::int32_t positionMs() const { return positionMs_; }
     std::int32_t volume() const { return volume_; }
-    const std::vector<std::unique_ptr<Entry>>& entries() const { return entries_; }
-    const Entry* Current() const;
+    const std::vector<Entry>& entries() const { return entries_; }
+    const Entry* AtPosition() const;
 
     // Plain settings, read and written as they are.
     bool shuffle = false;
     bool repeat = false;
     bool clockFrozen = false;
+    bool numbering = true;  // the player's option: the list number in the caption
     std::int32_t version = 0;
-    std::string name;  // the caption of a stopped player with an empty list
+    std::wstring name;  // the start-up caption
+    // What the decoder reports of the songs it plays (request 126): from now
+    // on, and at once for the song that plays or played last.
+    void SetStream(std::int32_t khz, std::int32_t rate, std::int32_t count) {
+        sampleRateKhz = khz;
+        bitrate = rate;
+        channels = count;
+        if (reported_.any) reported_ = {khz, rate, count, true};
+    }
     std::int32_t sampleRateKhz = 0;
     std::int32_t bitrate = 0;
     std::int32_t channels = 0;
 
 private:
+    struct Song {  // a copy: the entry may go while it plays
+        std::wstring file, title;
+        std::int32_t lengthSeconds = 0;
+    };
+    struct Reported {
+        std::int32_t khz = 0, bitrate = 0, channels = 0;
+        bool any = false;  // a song has been played
+    };
+
     bool Open() const { return status_ != Status::Stopped; }
-    std::int32_t OutputTime(std::int32_t argument) const;
-    std::int32_t TextAddress(std::int32_t index, bool title) const;
-    void Step(std::int32_t by);
+    // The real player's answers (winamp.cpp) and the emulation's (emulation.cpp).
+    std::int32_t WinampRequest(std::int32_t number, std::int32_t argument);
+    Pressed WinampPress(std::uint32_t identifier);
+    void WinampStep(std::int32_t by);
+    bool Neighbour(std::int32_t by, std::int32_t* next);
+    void ChangeSwitch(bool* value, std::int32_t argument, bool isShuffle);
+    void EndOfSong();
+    std::int32_t EmulationRequest(std::int32_t number, std::int32_t argument);
+    void EmulationPress(std::uint32_t identifier);
+    void EmulationSetStatus(Status status);
+    void EmulationStep(std::int32_t by);
+    std::wstring EmulationCaption() const;
+
+    void Pause();
+    void Stop();
+    void Resume() { status_ = Status::Playing; }
+    void TitleUpdate();
+    void RefreshCurrentItem();
+    std::wstring Composed(const wchar_t* marker) const;
+    std::int32_t Random(std::int32_t below);
+    const std::vector<std::int32_t>& ShuffleOrder();
 
     Profile profile_ = Profile::Winamp;
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::int32_t index_ = 0;
+    std::vector<Entry> entries_;
+    std::int32_t position_ = 0;
+    std::int32_t playing_ = -1;
+    Song song_;
     Status status_ = Status::Stopped;
     std::int32_t positionMs_ = 0;
     std::int32_t volume_ = 0;
+    std::wstring caption_;
+    Song current_;                     // the player's current item: 3031/3034 and the title updates
+    Reported reported_;                // the decoder's last report, 0 before anything played
+    bool afterClear_ = false;          // the next advance goes to the top of the list
+    std::int32_t titleUpdateMs_ = -1;  // until the pending title update, -1: none
+    std::uint32_t seed_ = 1;
+    std::vector<std::int32_t> shuffleOrder_;
 };
 
 const char* StatusName(Status status);
 const char* ProfileName(Profile profile);
+bool ProfileNamed(const std::string& name, Profile* profile);
 
 }  // namespace standin

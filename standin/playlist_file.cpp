@@ -1,48 +1,135 @@
 #include "standin/playlist_file.h"
 
+#include <windows.h>
+
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "standin/text.h"
 
 namespace standin {
 namespace {
 
 constexpr char kExtInf[] = "#EXTINF:";
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
-bool IsStream(const std::string& file) { return file.find("://") != std::string::npos; }
+bool IsStream(const std::wstring& file) { return file.find(L"://") != std::wstring::npos; }
 
-std::string TitleOf(const std::string& file) {
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text) c = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+    return text;
+}
+
+bool EndsWith(const std::wstring& text, const std::wstring& end) {
+    return text.size() >= end.size() && Lower(text.substr(text.size() - end.size())) == end;
+}
+
+std::wstring TitleOf(const std::wstring& file) {
     if (IsStream(file)) return file;
-    const std::size_t slash = file.find_last_of("\\/");
-    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::size_t slash = file.find_last_of(L"\\/");
+    std::wstring name = slash == std::wstring::npos ? file : file.substr(slash + 1);
+    const std::size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos && dot != 0) name.resize(dot);
+    for (std::size_t at; (at = name.find(L"%20")) != std::wstring::npos;) name.replace(at, 3, L" ");
+    std::replace(name.begin(), name.end(), L'_', L' ');
+    return name;
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsAbsolute(const std::wstring& path) {
+    return IsStream(path) || (path.size() >= 2 && path[1] == L':') ||
+           (!path.empty() && (path[0] == L'\\' || path[0] == L'/'));
+}
+
+void AddFolder(const std::wstring& folder, std::vector<Entry>* entries) {
+    std::vector<std::wstring> files, folders;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? folders : files).push_back(folder + L"\\" + name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    const auto byName = [](const std::wstring& a, const std::wstring& b) { return Lower(a) < Lower(b); };
+    std::sort(files.begin(), files.end(), byName);
+    std::sort(folders.begin(), folders.end(), byName);
+    for (const std::wstring& file : files) entries->push_back(EntryFor(file));
+    for (const std::wstring& sub : folders) AddFolder(sub, entries);
+}
+
+bool ReadAll(const std::wstring& path, std::string* contents) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    char chunk[4096];
+    DWORD read = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) contents->append(chunk, read);
+    CloseHandle(file);
+    return true;
 }
 
 }  // namespace
 
-void AddFile(Model& model, std::int32_t position, const std::string& file) {
-    model.Insert(position, file, TitleOf(file), IsStream(file) ? -1 : 0);
+Entry EntryFor(const std::wstring& file) {
+    Entry entry;
+    entry.file = file;
+    entry.title = TitleOf(file);
+    entry.lengthSeconds = IsStream(file) ? -1 : 0;
+    return entry;
 }
 
-bool LoadPlaylist(Model& model, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+bool IsPlaylistFile(const std::wstring& path) { return EndsWith(path, L".m3u") || EndsWith(path, L".m3u8"); }
+
+std::vector<Entry> Expand(const std::wstring& path) {
+    std::vector<Entry> entries;
+    if (path.empty()) return entries;
+    if (!IsStream(path) && IsPlaylistFile(path))
+        ReadPlaylist(path, &entries);
+    else if (!IsStream(path) && IsFolder(path))
+        AddFolder(path, &entries);
+    else
+        entries.push_back(EntryFor(path));
+    return entries;
+}
+
+bool ReadPlaylist(const std::wstring& path, std::vector<Entry>* entries) {
+    std::string contents;
+    if (!ReadAll(path, &contents)) return false;
+    std::istringstream in(contents);
+    const std::size_t slash = path.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+    bool utf8 = EndsWith(path, L".m3u8");
     std::string line;
     bool described = false;
-    std::int32_t length = 0;
-    std::string title;
-    while (std::getline(in, line)) {
+    Entry told;
+    for (bool first = true; std::getline(in, line); first = false) {
+        if (first && line.rfind(kUtf8Mark, 0) == 0) {
+            line.erase(0, sizeof kUtf8Mark - 1);
+            utf8 = true;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::wstring text;
+        if (!utf8 || !FromUtf8(line, &text)) text = FromAnsi(line);
         if (line.rfind(kExtInf, 0) == 0) {
-            const std::size_t comma = line.find(',');
-            length = static_cast<std::int32_t>(std::strtol(line.c_str() + sizeof kExtInf - 1, nullptr, 10));
-            title = comma == std::string::npos ? std::string() : line.substr(comma + 1);
+            const std::size_t comma = text.find(L',');
+            told.lengthSeconds = static_cast<std::int32_t>(std::strtol(line.c_str() + sizeof kExtInf - 1, nullptr, 10));
+            told.title = comma == std::wstring::npos ? std::wstring() : text.substr(comma + 1);
             described = true;
-        } else if (!line.empty() && line[0] != '#') {
-            if (described)
-                model.Add(line, title, length);
-            else
-                AddFile(model, -1, line);
+        } else if (!text.empty() && text[0] != L'#') {
+            const std::wstring file = IsAbsolute(text) ? text : folder + text;
+            Entry entry = EntryFor(file);
+            if (described) {
+                entry.title = told.title;
+                entry.lengthSeconds = told.lengthSeconds;
+                entry.read = true;
+            }
+            entries->push_back(entry);
             described = false;
         }
     }

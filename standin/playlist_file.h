@@ -1,18 +1,28 @@
-// Playlists from outside: .m3u files and bare file names.
+// Playlists from outside: .m3u files, folders and bare file names.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "standin/model.h"
 
 namespace standin {
 
 // A file added without further facts: its title is its name without folder
-// and extension, its length unknown (0), or -1 for a stream address.
-void AddFile(Model& model, std::int32_t position, const std::string& file);
+// and extension, "_" and "%20" read as spaces (an address stays whole); its
+// length is unread (a stream's is -1).
+Entry EntryFor(const std::wstring& file);
 
-// Appends the entries of an .m3u file ("#EXTINF:length,title" before each
-// file line). False when the file cannot be read.
-bool LoadPlaylist(Model& model, const std::string& path);
+// What inserting `path` adds, as the player's editor expands it: the entries
+// of a playlist file (nothing when it cannot be read), the files of a folder
+// and its subfolders in name order, or the one file. An empty path adds
+// nothing.
+std::vector<Entry> Expand(const std::wstring& path);
+
+// The entries of an .m3u or .m3u8 file ("#EXTINF:length,title" before a
+// file line gives both, as read); relative lines are taken from the
+// playlist's folder. False when the file cannot be read.
+bool ReadPlaylist(const std::wstring& path, std::vector<Entry>* entries);
+bool IsPlaylistFile(const std::wstring& path);
 
 }  // namespace standin

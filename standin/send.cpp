@@ -13,13 +13,6 @@ constexpr int kDone = 0, kRefused = 1, kNotAsked = 2;
 constexpr UINT kAnswerTimeoutMs = 60000;
 constexpr char kNoReplies[] = "cannot read the stand-in's replies";
 
-void Print(DWORD stream, std::string text) {
-    if (text.empty()) return;
-    if (text.back() != '\n') text += '\n';
-    DWORD written = 0;
-    WriteFile(GetStdHandle(stream), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
-
 int NotAsked(const std::string& why) {
     Print(STD_ERROR_HANDLE, "player-standin: " + why);
     return kNotAsked;
@@ -56,6 +49,13 @@ int Exchange(HWND control, const std::vector<std::string>& fields, const char* r
 }
 
 }  // namespace
+
+void Print(unsigned long stream, std::string text) {
+    if (text.empty()) return;
+    if (text.back() != '\n') text += '\n';
+    DWORD written = 0;
+    WriteFile(GetStdHandle(stream), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
 
 int SendToRunning(const std::vector<std::string>& fields) {
     if (fields.empty()) return NotAsked("usage: player-standin.exe --send COMMAND [FIELD]...");

@@ -14,4 +14,7 @@ inline constexpr char kSendOption[] = "--send";
 // is given, no one stand-in runs, or it gave no answer in time.
 int SendToRunning(const std::vector<std::string>& fields);
 
+// Writes `text` to the standard stream, with a newline at its end.
+void Print(unsigned long stream, std::string text);
+
 }  // namespace standin

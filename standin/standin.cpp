@@ -2,12 +2,11 @@
 
 namespace standin {
 
-std::string Standin::ShownCaption() const {
-    std::string text = fixedCaption ? caption : model.Caption();
+std::wstring Standin::ShownCaption() const {
+    std::wstring text = Caption();
     if (scroll == Scroll::Off || text.empty()) return text;
-    const std::string loop = text + " *** ";
-    const std::size_t start = scrollOffset % loop.size();
-    return loop.substr(start) + loop.substr(0, start);
+    const std::wstring loop = text + L" *** ";
+    return loop.substr(scrollOffset % loop.size()) + text;
 }
 
 Standin& App() {

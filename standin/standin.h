@@ -11,21 +11,27 @@
 namespace standin {
 
 enum class Scroll { Off, Running, Fixed };
+// Classic: the playlist editor is a top-level window. Modern: a skin hosts
+// it as a child of a frame window, where FindWindow does not see it.
+enum class Skin { Classic, Modern };
 
 struct Standin {
     Model model;
     Script script;
     MessageLog log;
-    bool exitOnClose = true;    // WM_CLOSE ends the process, as it ends the player
+    bool exitOnClose = true;    // WM_CLOSE and restart end the process, as they end the player
     bool fixedCaption = false;  // the caption is `caption`, not the model's
-    std::string caption;
+    std::wstring caption;
     Scroll scroll = Scroll::Off;
     std::size_t scrollOffset = 0;
+    Skin skin = Skin::Classic;
 
     void Reset() { *this = Standin(); }
-    // The caption as the main window shows it: the model's or the fixed one,
-    // rotated through " *** " when scrolling.
-    std::string ShownCaption() const;
+    // The caption unscrolled, as the player's own WM_GETTEXT answers it.
+    std::wstring Caption() const { return fixedCaption ? caption : model.Caption(); }
+    // The caption as the window shows it: when scrolling, its tail, " *** ",
+    // and the whole caption again.
+    std::wstring ShownCaption() const;
 };
 
 Standin& App();

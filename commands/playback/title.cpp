@@ -71,16 +71,12 @@ bool IsMarkerAt(const Char* text) {
     return true;
 }
 
-// The first `wanted` in text[0, count), or null: memchr's pace for bytes.
-const char* FindUnit(const char* text, char wanted, std::size_t count) {
-    return static_cast<const char*>(std::memchr(text, wanted, count));
+// The first dash in text[0, count), or null: memchr's pace for bytes, four
+// units a step for UTF-16.
+const char* FindDash(const char* text, std::size_t count) {
+    return static_cast<const char*>(std::memchr(text, kTitleMarker[0], count));
 }
-const char16_t* FindUnit(const char16_t* text, char16_t wanted, std::size_t count) {
-    for (const char16_t* end = text + count; text != end; ++text) {
-        if (*text == wanted) return text;
-    }
-    return nullptr;
-}
+const char16_t* FindDash(const char16_t* text, std::size_t count) { return FindUnit(text, kTitleMarker[0], count); }
 
 std::size_t LengthOf(const char* text) { return std::strlen(text); }
 std::size_t LengthOf(const char16_t* text) {
@@ -92,14 +88,14 @@ std::size_t LengthOf(const char16_t* text) {
 // The position of the last marker, or `length` when there is none. The
 // marker's dash has no letter case, so only a dash can start it: each dash
 // up to the last place the marker fits is tried in turn, the last match
-// wins, and the stretches between dashes are crossed at FindUnit's pace.
+// wins, and the stretches between dashes are crossed at FindDash's pace.
 template <typename Char>
 std::size_t FindLastMarker(const Char* caption, std::size_t length) {
     if (length < kTitleMarkerLength) return length;
     const std::size_t end = length - kTitleMarkerLength + 1;  // one past the last place it fits
     std::size_t found = length;
     for (std::size_t from = 0; from < end;) {
-        const Char* dash = FindUnit(caption + from, static_cast<Char>(kTitleMarker[0]), end - from);
+        const Char* dash = FindDash(caption + from, end - from);
         if (dash == nullptr) break;
         const auto at = static_cast<std::size_t>(dash - caption);
         if (IsMarkerAt(caption + at)) found = at;
@@ -118,22 +114,49 @@ void ReportStateCode(char* ioText) {
     SetResultText(ioText, "0");
 }
 
+// A caption, or the title cut out of it: where it starts and how many units
+// it has; a NUL follows them.
+template <typename Char>
+struct CaptionText {
+    const Char* start;
+    std::size_t length;
+};
+
+// ExtractSongTitle's steps on a caption whose length is known.
+template <typename Char>
+CaptionText<Char> CutSongTitle(Char* caption, std::size_t length) {
+    std::size_t cut = FindLastMarker(caption, length);
+    if (cut != length) {
+        while (cut > 0 && caption[cut - 1] == ' ') --cut;
+    }
+    caption[cut] = 0;
+    for (std::size_t i = 0; i < cut; ++i) {
+        if (IsWhiteSpace(caption[i])) return {caption + i + 1, cut - i - 1};
+    }
+    return {caption, cut};
+}
+
 // Each buffer starts empty, so a read from a window that has just vanished
-// yields the empty caption. The ANSI command reads the caption as the code
-// page gives it, its twin as UTF-16.
-void ReadCaption(Window window, char (&caption)[kCaptionBufferSize]) {
+// yields the empty caption; the caption's length comes back. The ANSI
+// command reads the caption as the code page gives it, its twin as UTF-16,
+// which the platform counts for it.
+std::size_t ReadCaption(Window window, char (&caption)[kCaptionBufferSize]) {
     caption[0] = '\0';
     platform::GetWindowTextA(window, caption, kCaptionBufferSize);
+    return std::strlen(caption);
 }
-void ReadCaption(Window window, char16_t (&caption)[kCaptionBufferSize]) {
+std::size_t ReadCaption(Window window, char16_t (&caption)[kCaptionBufferSize]) {
     caption[0] = 0;
-    platform::GetWindowTextW(window, caption, kCaptionBufferSize);
+    const int count = platform::GetWindowTextW(window, caption, kCaptionBufferSize);
+    const std::size_t length = count > 0 && count < kCaptionBufferSize ? static_cast<std::size_t>(count) : 0;
+    caption[length] = 0;
+    return length;
 }
 
 // A caption or title as the result: the bytes as they are, or the UTF-16
 // units as UTF-8, cut at a character's end when longer than the buffer.
-void SetResultCaption(char* ioText, const char* caption) { SetResultText(ioText, caption); }
-void SetResultCaption(char* ioText, const char16_t* caption) { SetResultUtf8(ioText, caption, kUpToItsEnd); }
+void SetResultCaption(char* ioText, CaptionText<char> text) { SetResultText(ioText, text.start); }
+void SetResultCaption(char* ioText, CaptionText<char16_t> text) { SetResultUtf8(ioText, text.start, text.length); }
 
 // GetTitle's whole report, read through the caption of `Char`.
 template <typename Char>
@@ -147,15 +170,15 @@ void ReportTitle(char* ioText, const ReportTexts& texts) {
             ioText, InLanguage(StudioIsRunning() ? texts.unsupportedPlayer : texts.playerNotRunning, language));
     }
     Char caption[kCaptionBufferSize];
-    ReadCaption(window, caption);
-    if (TextEquals(ioText, "force")) return SetResultCaption(ioText, caption);
+    const std::size_t length = ReadCaption(window, caption);
+    if (TextEquals(ioText, "force")) return SetResultCaption(ioText, CaptionText<Char>{caption, length});
     if (QueryPlaybackState(window) == PlaybackState::Stopped) {
         return SetResultText(ioText, InLanguage(texts.playerStopped, language));
     }
     if (QueryPlaybackState(window) == PlaybackState::Playing || QueryPlaybackState(window) == PlaybackState::Paused) {
         Char titleCaption[kCaptionBufferSize];
-        ReadCaption(window, titleCaption);
-        return SetResultCaption(ioText, ExtractSongTitle(titleCaption));
+        const std::size_t titleLength = ReadCaption(window, titleCaption);
+        return SetResultCaption(ioText, CutSongTitle(titleCaption, titleLength));
     }
     SetResultText(ioText, InLanguage(texts.unknownState, language));
 }
@@ -164,16 +187,7 @@ void ReportTitle(char* ioText, const ReportTexts& texts) {
 
 template <typename Char>
 const Char* ExtractSongTitle(Char* caption) {
-    const std::size_t length = LengthOf(caption);
-    std::size_t cut = FindLastMarker(caption, length);
-    if (cut != length) {
-        while (cut > 0 && caption[cut - 1] == ' ') --cut;
-    }
-    caption[cut] = 0;
-    for (std::size_t i = 0; i < cut; ++i) {
-        if (IsWhiteSpace(caption[i])) return caption + i + 1;
-    }
-    return caption;
+    return CutSongTitle(caption, LengthOf(caption)).start;
 }
 
 template const char* ExtractSongTitle(char* caption);

@@ -82,8 +82,9 @@ bool SetResultEntryTextUtf8(char* ioText, const Entry& entry, EntryTextRequests 
     const PlayerText ansi = EntryText(entry, requests.ansi);
     // A code page gives no more units than bytes: the buffer always holds them.
     char16_t units[kPlayerTextSize];
-    if (platform::MultiByteToWideChar(ansi.text, units, kPlayerTextSize) == 0) units[0] = 0;
-    return SetResultUnits(ioText, units, kUpToItsEnd, fit);
+    const int count = platform::MultiByteToWideChar(ansi.text, units, kPlayerTextSize);
+    const std::size_t length = count > 0 && count <= static_cast<int>(kPlayerTextSize) ? count - 1 : 0;
+    return SetResultUnits(ioText, units, length, fit);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "frame/commands.h"
+#include "player/link.h"
 #include "tests/fake/call_command.h"
 #include "tests/fake/fake_player.h"
 
@@ -62,6 +63,10 @@ const char* ArgumentOf(const char* name) {
         {"SetListAdd", "C:\\Music\\Encore.mp3"},
         {"SetListFile", "C:\\Music\\Intro.mp3"},
         {"GetFileNameDialog", "dock"},
+        {"GetListTitleUtf8", "3"},
+        {"SetListAddUtf8", "C:\\M\xC3\xBAsica\\\xE6\x97\xA5.mp3"},
+        {"SetListFileUtf8", "C:\\Music\\Intro.mp3"},
+        {"GetFileNameDialogUtf8", "dock"},
     };
     for (const auto& a : kArguments) {
         if (std::strcmp(a.name, name) == 0) return a.argument;
@@ -75,6 +80,7 @@ constexpr const char* kSettingNames[] = {"playing", "stopped", "no player"};
 
 constexpr std::uint32_t kTitleAddress = 0x5000;
 constexpr std::uint32_t kFileAddress = 0x6000;
+constexpr std::uint32_t kWideAddress = 0x7000;
 
 // A player with five entries, the third current, in the given setting.
 void SetUp(Setting setting) {
@@ -97,6 +103,13 @@ void SetUp(Setting setting) {
     p.ReplyToInsert({1});
     p.PutText(kTitleAddress, std::string("Some Artist - Some Song") + std::string(233, '\0'));
     p.PutText(kFileAddress, std::string("C:\\Music\\Some Song.mp3") + std::string(234, '\0'));
+    // The wide texts of the twins, in the player's 1,040-unit buffer.
+    p.Reply(PlayerRequest::EntryTitleWideAddress, {static_cast<std::int32_t>(kWideAddress)});
+    p.Reply(PlayerRequest::EntryFileWideAddress, {static_cast<std::int32_t>(kWideAddress)});
+    std::u16string wide = u"\u65E5\u672C - Some Song";
+    wide.resize(kelotra::kPlayerWideTextUnits, u'\0');
+    p.PutWideText(kWideAddress, wide);
+    p.wideCaptions = {u"3. \u65E5\u672C - Some Song - Winamp"};
 }
 
 long CountAllocations(const Command& command, Setting setting) {
@@ -131,11 +144,11 @@ int main() {
         std::printf("allocation counter: the sanitizer's hook counts nothing here; no result\n");
         return 0;
     }
-    std::printf("%-18s %-22s %9s %9s %9s\n", "command", "argument", kSettingNames[0], kSettingNames[1],
+    std::printf("%-21s %-22s %9s %9s %9s\n", "command", "argument", kSettingNames[0], kSettingNames[1],
                 kSettingNames[2]);
     long total = 0;
     for (const Command& command : kCommands) {
-        std::printf("%-18s %-22s", command.name, ArgumentOf(command.name));
+        std::printf("%-21s %-22s", command.name, ArgumentOf(command.name));
         for (const Setting setting : kSettings) {
             const long count = CountAllocations(command, setting);
             total += count;

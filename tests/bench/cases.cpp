@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "player/link.h"
 #include "player/messages.h"
@@ -27,6 +28,10 @@ constexpr std::int32_t kTargetSeconds = 60;
 constexpr std::int32_t kVolumeLevel = 128;
 constexpr char kAddedFile[] = "C:\\Music\\Encore.mp3";
 constexpr char kReplacingFile[] = "C:\\Music\\Intro.mp3";
+// The same paths as a twin decodes them, ready beforehand: the decoding is
+// the library's own work, not a call it must make.
+constexpr wchar_t kAddedWideFile[] = L"C:\\Music\\Encore.mp3";
+constexpr wchar_t kReplacingWideFile[] = L"C:\\Music\\Intro.mp3";
 
 HWND MainWindow() { return FindWindowA(kelotra::kMainWindowClass, nullptr); }
 HWND PlaylistWindow() { return FindWindowA(kelotra::kPlaylistWindowClass, nullptr); }
@@ -42,16 +47,22 @@ void Press(HWND window, PlayerCommand command) {
     SendMessageA(window, kelotra::kWmCommand, static_cast<WPARAM>(command), 0);
 }
 
-void ReadText(HWND window, std::int32_t address) {
+// Reads `size` bytes at the player's address; true when all were read.
+bool ReadBytes(HWND window, std::int32_t address, void* buffer, std::size_t size) {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     const HANDLE process = OpenProcess(kelotra::kPlayerProcessAccess, FALSE, processId);
-    char text[kelotra::kPlayerTextSize];
     SIZE_T read = 0;
-    ReadProcessMemory(process,
-                      reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(address))), text,
-                      sizeof text, &read);
+    const BOOL done = ReadProcessMemory(
+        process, reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(address))), buffer,
+        size, &read);
     CloseHandle(process);
+    return done != FALSE && read == size;
+}
+
+void ReadText(HWND window, std::int32_t address) {
+    char text[kelotra::kPlayerTextSize];
+    ReadBytes(window, address, text, sizeof text);
 }
 
 void ReadInstallFolder() {
@@ -70,6 +81,50 @@ void InsertFile(HWND playlist, const char* path, std::int32_t position) {
     record.position = position;
     COPYDATASTRUCT block{kelotra::kInsertFileCode, sizeof record, &record};
     SendMessageA(playlist, kelotra::kWmCopyData, 0, reinterpret_cast<LPARAM>(&block));
+}
+
+// The entry's wide text, or, where the player names none that can be read,
+// its ANSI text converted from the code page: the path the player leaves a twin.
+void ReadEntryTextUtf8(HWND window, std::int32_t index, PlayerRequest wide, PlayerRequest ansi) {
+    const std::int32_t address = Request(window, index, wide);
+    char16_t units[kelotra::kPlayerWideTextUnits];
+    if (address != 0 && address != 1 && ReadBytes(window, address, units, sizeof units)) return;
+    char text[kelotra::kPlayerTextSize] = {};
+    ReadBytes(window, Request(window, index, ansi), text, sizeof text);
+    wchar_t converted[kelotra::kPlayerTextSize];
+    MultiByteToWideChar(CP_ACP, 0, text, -1, converted, kelotra::kPlayerTextSize);
+}
+
+// A path in the code page, as the ANSI insert of a twin needs it.
+void ToCodePage(const wchar_t* wide, kelotra::InsertFileRecord& record) {
+    BOOL usedDefault = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, record.path, sizeof record.path, nullptr, &usedDefault);
+}
+
+// The twins' insert: the wide one for 5.3 and later, the ANSI one below and
+// after a refused wide one.
+void InsertFileUtf8(const wchar_t* wide, bool replace) {
+    const HWND playlist = PlaylistWindow();
+    const bool wideInsert = Request(MainWindow(), 0, PlayerRequest::Version) >= kelotra::kWideInsertVersion;
+    kelotra::InsertFileRecord ansi{};
+    if (!wideInsert) ToCodePage(wide, ansi);
+    const std::int32_t length = Request(MainWindow(), 0, PlayerRequest::ListLength);
+    if (replace) Request(MainWindow(), 0, PlayerRequest::ClearList);
+    if (!wideInsert) {
+        ansi.position = length;
+        COPYDATASTRUCT block{kelotra::kInsertFileCode, sizeof ansi, &ansi};
+        SendMessageA(playlist, kelotra::kWmCopyData, 0, reinterpret_cast<LPARAM>(&block));
+        return;
+    }
+    kelotra::InsertFileWideRecord record{};
+    std::memcpy(record.path, wide, (std::char_traits<wchar_t>::length(wide) + 1) * sizeof(wchar_t));
+    record.position = length;
+    COPYDATASTRUCT block{kelotra::kInsertFileWideCode, sizeof record, &record};
+    if (SendMessageA(playlist, kelotra::kWmCopyData, 0, reinterpret_cast<LPARAM>(&block)) != 0) return;
+    ToCodePage(wide, ansi);
+    ansi.position = length;
+    COPYDATASTRUCT again{kelotra::kInsertFileCode, sizeof ansi, &ansi};
+    SendMessageA(playlist, kelotra::kWmCopyData, 0, reinterpret_cast<LPARAM>(&again));
 }
 
 void StreamFigure(std::int32_t which) {
@@ -189,6 +244,48 @@ const std::vector<Case> kCases = {
          MainWindow();
      },
      false, nullptr},
+    // The twins: the wide calls, or what the player's answers leave them.
+    {"GetFileNameDialogUtf8", "", nullptr, false, "not timed: waits for the user"},
+    {"GetFileUtf8", "",
+     [] {
+         const HWND mainWindow = MainWindow();
+         Request(mainWindow, 0, PlayerRequest::PlaybackStatus);
+         const std::int32_t index = Request(mainWindow, 0, PlayerRequest::ListPosition);
+         ReadEntryTextUtf8(mainWindow, index, PlayerRequest::EntryFileWideAddress, PlayerRequest::EntryFileAddress);
+     },
+     false, nullptr},
+    {"GetListTitleUtf8", "3",
+     [] {
+         const HWND mainWindow = MainWindow();
+         Request(mainWindow, 0, PlayerRequest::ListLength);
+         ReadEntryTextUtf8(mainWindow, kTitleEntry - 1, PlayerRequest::EntryTitleWideAddress,
+                           PlayerRequest::EntryTitleAddress);
+     },
+     false, nullptr},
+    {"GetTitleUtf8", "",
+     [] {
+         const HWND mainWindow = MainWindow();
+         wchar_t first[kCaptionBufferSize];
+         wchar_t second[kCaptionBufferSize];
+         GetWindowTextW(mainWindow, first, kCaptionBufferSize);
+         Request(mainWindow, 0, PlayerRequest::PlaybackStatus);
+         Request(mainWindow, 0, PlayerRequest::PlaybackStatus);
+         GetWindowTextW(mainWindow, second, kCaptionBufferSize);
+     },
+     false, nullptr},
+    {"GetWinampDirUtf8", "",
+     [] {
+         HKEY key = nullptr;
+         RegOpenKeyExA(HKEY_CURRENT_USER, kInstallKey, 0, KEY_READ, &key);
+         DWORD type = REG_SZ;
+         wchar_t value[kValueBufferSize];
+         DWORD size = sizeof value;
+         RegQueryValueExW(key, L"", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+         RegCloseKey(key);
+     },
+     false, nullptr},
+    {"SetListAddUtf8", kAddedFile, [] { InsertFileUtf8(kAddedWideFile, false); }, true, nullptr},
+    {"SetListFileUtf8", kReplacingFile, [] { InsertFileUtf8(kReplacingWideFile, true); }, true, nullptr},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,33 @@ std::string MarkerFirstCaption() {
 }
 
 const std::string kLongCaption = MarkerFirstCaption();
+
+// The same for the twin: 2,047 UTF-16 units of mixed scripts, whose only
+// marker opens them ("1. 日本語 Москва café 🎵 Ωμέγα" over and over).
+constexpr char16_t kMixedScripts[] =
+    u" 1. \u65E5\u672C\u8A9E \u041C\u043E\u0441\u043A\u0432\u0430 caf\u00E9 "
+    u"\U0001F3B5 \u03A9\u03BC\u03AD\u03B3\u03B1";
+std::u16string WideCaption(const std::u16string& start, const std::u16string& end) {
+    std::u16string caption = start;
+    while (caption.size() < kLongestCaption) caption += kMixedScripts;
+    caption.resize(kLongestCaption - end.size());
+    // Not cut between the halves of a pair.
+    if (caption.back() >= 0xD800 && caption.back() < 0xDC00) caption.back() = u'x';
+    return caption + end;
+}
+const std::u16string kLongWideCaption = WideCaption(u"- Winamp", u"");
+// Its title runs to the marker at its end: all of it is encoded, cut at 2,047 bytes.
+const std::u16string kLongWideTitleCaption = WideCaption(u"1. ", u" - Winamp");
+// The longest ASCII title: 2,035 units, every one of them encoded.
+const std::u16string kLongAsciiTitleCaption = u"1. " + std::u16string(2035, u'a') + u" - Winamp";
+// The player's whole wide buffer, 1,039 units of three bytes each.
+const std::u16string kLongWideEntryText(1039, u'\u65E5');
+// A path of 259 units, most of them letters of two bytes.
+const std::string kLongUtf8Path = [] {
+    std::string path = "C:\\";
+    for (int i = 0; i < 252; ++i) path += "\xC3\xA9";
+    return path + ".mp3";
+}();
 const std::string kLongEntryText = std::string(kLongestEntryText, 'e');
 
 constexpr char kEntryText[] = "Some Artist - Some Song";
@@ -55,6 +83,41 @@ const NullAnswers kPlaying = {true, "3. Some Artist - Some Song - Winamp", kEntr
 const NullAnswers kLongCaptionPlaying = {true, kLongCaption.c_str(), kEntryText, kFolder, kChosenFile};
 const NullAnswers kLongEntryPlaying = {true, kPlaying.caption, kLongEntryText.c_str(), kFolder, kChosenFile};
 const NullAnswers kNoPlayer = {false, "", "", kFolder, kChosenFile};
+const NullAnswers kUnicodePlaying = {true,        kPlaying.caption, kEntryText, kFolder,
+                                     kChosenFile, nullptr,          nullptr,    0x5092};
+const NullAnswers kLongWideCaptionPlaying = {true, "", kEntryText, kFolder, kChosenFile, kLongWideCaption.c_str()};
+const NullAnswers kLongWideTitlePlaying = {true, "", kEntryText, kFolder, kChosenFile, kLongWideTitleCaption.c_str()};
+const NullAnswers kLongAsciiTitlePlaying = {true, "", kEntryText, kFolder, kChosenFile, kLongAsciiTitleCaption.c_str()};
+const NullAnswers kLongWideEntryPlaying = {true,    kPlaying.caption,          kEntryText, kFolder, kChosenFile,
+                                           nullptr, kLongWideEntryText.c_str()};
+
+// What a twin gives for the long texts: cut at 2,047 bytes, at a character's end.
+std::string Utf8Cut(const std::u16string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t c = text[i];
+        std::string bytes;
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (c < 0x80) {
+            bytes = {static_cast<char>(c)};
+        } else if (c < 0x800) {
+            bytes = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        } else if (c < 0x10000) {
+            bytes = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (c & 0x3F))};
+        } else {
+            bytes = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                     static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+        if (out.size() + bytes.size() > kHostBufferSize - 1) break;
+        out += bytes;
+    }
+    return out;
+}
+const std::string kLongWideTitle = Utf8Cut(kLongWideTitleCaption.substr(3, kLongWideTitleCaption.size() - 12));
+const std::string kLongWideForced = Utf8Cut(kLongWideCaption);
+const std::string kLongWideEntry = Utf8Cut(kLongWideEntryText);
+const std::string kLongAsciiTitle(2035, 'a');
 
 struct Case {
     const char* command;
@@ -97,6 +160,20 @@ const Case kCases[] = {
     {"SetPosition", "60", &kPlaying, "", "1"},
     {"SetVolume", "128", &kPlaying, "", "128"},
     {"StartWinamp", "", &kNoPlayer, "no player: launched", "1"},
+    {"GetFileNameDialogUtf8", "", &kPlaying, "", kChosenFile},
+    {"GetFileUtf8", "", &kPlaying, "", kEntryText},
+    {"GetListTitleUtf8", "3", &kPlaying, "", kEntryText},
+    {"GetListTitleUtf8", "3", &kLongWideEntryPlaying, "1,039 units of 3 bytes", kLongWideEntry.c_str()},
+    {"GetTitleUtf8", "", &kPlaying, "", kEntryText},
+    {"GetTitleUtf8", "", &kLongWideCaptionPlaying, "2,047 units, marker first", ""},
+    {"GetTitleUtf8", "force", &kLongWideCaptionPlaying, "2,047 units of mixed scripts", kLongWideForced.c_str()},
+    {"GetTitleUtf8", "", &kLongWideTitlePlaying, "2,047 units, title to the end", kLongWideTitle.c_str()},
+    {"GetTitleUtf8", "", &kLongAsciiTitlePlaying, "2,047 units, 2,035-char title", kLongAsciiTitle.c_str()},
+    {"GetWinampDirUtf8", "", &kPlaying, "", kFolder},
+    {"SetListAddUtf8", "C:\\Music\\Encore.mp3", &kPlaying, "5.01: the ANSI insert", "1"},
+    {"SetListAddUtf8", "C:\\Music\\Encore.mp3", &kUnicodePlaying, "5.92: the wide insert", "1"},
+    {"SetListAddUtf8", kLongUtf8Path.c_str(), &kUnicodePlaying, "a path of 259 units", "1"},
+    {"SetListFileUtf8", "C:\\Music\\Intro.mp3", &kUnicodePlaying, "5.92: the wide insert", "1"},
 };
 
 void (*CommandNamed(const char* name))(char*) {
@@ -152,7 +229,7 @@ double NsPerCall(Caller& caller, int rounds) {
 int Run(int rounds) {
     std::printf("the command logic with -O2, no sanitizers (%s), against the null platform;\n", __VERSION__);
     std::printf("median of %d rounds of a millisecond each\n\n", rounds);
-    std::printf("%-18s %-22s %-32s %11s\n", "command", "argument", "setting", "ns per call");
+    std::printf("%-21s %-22s %-32s %11s\n", "command", "argument", "setting", "ns per call");
     std::size_t wrong = 0;
     std::size_t missed = 0;
     for (const Case& c : kCases) {
@@ -161,8 +238,9 @@ int Run(int rounds) {
         const bool right = std::strcmp(caller.CallOnce(), c.result) == 0;
         const double ns = NsPerCall(caller, rounds);
         const bool met = ns <= kGoalNs;
-        std::printf("%-18s %-22s %-32s %11.1f   goal: at most %.0f ns: %s%s\n", c.command, c.argument, c.setting, ns,
-                    kGoalNs, met ? "met" : "(!) missed", right ? "" : "   (!) not the result of its path");
+        const std::string argument = std::strlen(c.argument) <= 22 ? c.argument : std::string(c.argument, 19) + "...";
+        std::printf("%-21s %-22s %-32s %11.1f   goal: at most %.0f ns: %s%s\n", c.command, argument.c_str(), c.setting,
+                    ns, kGoalNs, met ? "met" : "(!) missed", right ? "" : "   (!) not the result of its path");
         wrong += right ? 0 : 1;
         missed += met ? 0 : 1;
     }

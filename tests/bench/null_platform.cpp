@@ -110,12 +110,13 @@ void GetWindowTextA(Window, char* buffer, int size) {
     buffer[count] = '\0';
 }
 
-void GetWindowTextW(Window, char16_t* buffer, int size) {
-    if (size <= 0) return;
+int GetWindowTextW(Window, char16_t* buffer, int size) {
+    if (size <= 0) return 0;
     const std::size_t count =
         current.wideCaptionLength < static_cast<std::size_t>(size) ? current.wideCaptionLength : size - 1;
     std::memcpy(buffer, current.wideCaption, count * sizeof(char16_t));
     buffer[count] = 0;
+    return static_cast<int>(count);
 }
 
 // Every window the null platform finds is the one it was asked for, so no

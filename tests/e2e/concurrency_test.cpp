@@ -35,6 +35,10 @@ struct ReadCall {
     const char* result;
     int requestCount;
     std::int64_t requests[3][2];
+    // It reads the player's one text buffer, which the next text request
+    // of any client overwrites: as with the real player, two such reads at
+    // once may see each other's text, so one thread alone makes them.
+    bool playerText = false;
 };
 
 const ReadCall kReadCalls[] = {
@@ -54,10 +58,10 @@ const ReadCall kReadCalls[] = {
     {"GetWinampVersion", "", "5.02", 1, {{0, 0}}},
     {"GetListLength", "", "3", 1, {{0, 124}}},
     {"GetListPosition", "", "2", 1, {{0, 125}}},
-    {"GetListTitle", "1", "Artist A - Song A", 2, {{0, 124}, {0, 212}}},
-    {"GetListTitle", "3", "Artist C - Song C", 2, {{0, 124}, {2, 212}}},
+    {"GetListTitle", "1", "Artist A - Song A", 2, {{0, 124}, {0, 212}}, true},
+    {"GetListTitle", "3", "Artist C - Song C", 2, {{0, 124}, {2, 212}}, true},
     {"GetListTitle", "4", "0", 1, {{0, 124}}},
-    {"GetFile", "", "C:\\music\\b.mp3", 3, {{0, 104}, {0, 125}, {1, 211}}},
+    {"GetFile", "", "C:\\music\\b.mp3", 3, {{0, 104}, {0, 125}, {1, 211}}, true},
     {"GetMode", "shuffle", "1", 1, {{0, 250}}},
     {"GetMode", "Repeat", "0", 1, {{0, 251}}},
     {"GetVersio", "", "2.6", 0, {}},
@@ -75,8 +79,13 @@ struct Worker {
     int failures = 0;
     std::string firstFailure;
 
-    // Each thread begins at another row, so that different commands overlap.
-    int RowAt(int i) const { return (number * 5 + i) % kReadCallCount; }
+    // Each thread begins at another row, so that different commands overlap;
+    // the texts of the player's buffer are read by thread 0 alone.
+    int RowAt(int i) const {
+        int row = (number * 5 + i) % kReadCallCount;
+        while (number != 0 && kReadCalls[row].playerText) row = (row + 1) % kReadCallCount;
+        return row;
+    }
 
     void Check(const ReadCall& call, int returned) {
         std::string problem;

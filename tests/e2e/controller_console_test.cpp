@@ -16,7 +16,7 @@ class ControllerConsoleTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        player().Add("C:\\music\\x.mp3", kTitle, 60);
+        player().Add("C:\\music\\x.mp3", "Caf\xC3\xA9 - \xC3\x84\xC3\xA4ni", 60);  // kTitle, in UTF-8
         player().SetStatus("playing");
     }
 

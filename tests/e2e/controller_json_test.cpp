@@ -267,7 +267,7 @@ TEST_F(ControllerJsonTest, MissingValuesAreNull) {
 TEST_F(ControllerJsonTest, TextsAreUtf8AndEscaped) {
     // No tab: the stand-in's control channel takes that as a field separator.
     const std::string title = "Caf\xE9 \"Q\" \\ \x01\x1F\x7F end";
-    player().Add("C:\\music\\x.mp3", title, 60);
+    player().Add("C:\\music\\x.mp3", "Caf\xC3\xA9 \"Q\" \\ \x01\x1F\x7F end", 60);  // the same, in UTF-8
     player().SetStatus("playing");
     for (const char* arguments : {"now --json", "now --json --encoding ansi"}) {
         const ProgramRun run = Controller(arguments);

@@ -150,7 +150,7 @@ TEST_F(ControllerNowTest, TemplateErrorsNameTheFieldAndSendNothing) {
 }
 
 TEST_F(ControllerNowTest, TextsReachAPipeAsUtf8OrAsTheAnsiBytes) {
-    player().Add("C:\\music\\x.mp3", "Caf\xE9 - \xC4\xE4ni", 60);
+    player().Add("C:\\music\\x.mp3", "Caf\xC3\xA9 - \xC3\x84\xC3\xA4ni", 60);
     const std::string ansi = "Caf\xE9 - \xC4\xE4ni";
     wchar_t wide[64];
     const int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide, 64);

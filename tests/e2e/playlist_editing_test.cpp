@@ -1,6 +1,9 @@
 // SetListAdd, SetListFile, SetListClear and SetListRemove through the real
 // DLL: the insert record and the delete that reached the stand-in's playlist
-// editor, and what they really did to its playlist.
+// editor, and what they really did to its playlist. Every case runs under
+// both skins: under the modern one the editor is a child window that only
+// the main window can name, so each editor command asks it first.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,27 @@ constexpr char kA[] = "C:\\Music\\a.mp3";
 constexpr char kB[] = "C:\\Music\\b.mp3";
 constexpr char kC[] = "C:\\Music\\c.mp3";
 
-class PlaylistEditingTest : public E2eTest {
+// The main window asked for the editor: only when no top-level one exists.
+const Logged kEditorAsked = {kMain, WM_USER, 1, 260};
+
+class PlaylistEditingTest : public E2eTest, public ::testing::WithParamInterface<const char*> {
 protected:
+    void SetUp() override {
+        E2eTest::SetUp();
+        player().SetSkin(GetParam());
+    }
+    bool Modern() const { return std::string(GetParam()) == "modern"; }
+    // The messages of `count` editor commands, each preceded by the request
+    // for the editor under the modern skin, ended for EXPECT_LOGGED.
+    std::vector<Logged> Sent(std::initializer_list<std::vector<Logged>> commands) const {
+        std::vector<Logged> sent;
+        for (const std::vector<Logged>& command : commands) {
+            if (Modern()) sent.push_back(kEditorAsked);
+            sent.insert(sent.end(), command.begin(), command.end());
+        }
+        sent.push_back({});
+        return sent;
+    }
     void AddThreeSongs() {
         player().Add(kA, "Artist A - Song A", 200);
         player().Add(kB, "Artist B - Song B", 180);
@@ -31,23 +53,23 @@ protected:
 
 // The path reaches the player byte for byte, upper case and all; the
 // record's position is the length read just before.
-TEST_F(PlaylistEditingTest, SetListAddAppendsToThePlayersList) {
+TEST_P(PlaylistEditingTest, SetListAddAppendsToThePlayersList) {
     const struct {
         const char* path;
         const char* title;
         std::int32_t length;
     } kCases[] = {
-        {"D:\\New Folder\\My SONG.Mp3", "My SONG", 0},
+        {"D:\\New Folder\\My SONG.Mp3", "My SONG", -1},
         {"http://Radio.Example/LIVE", "http://Radio.Example/LIVE", -1},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.path);
         player().Reset();
+        player().SetSkin(GetParam());
         AddThreeSongs();
         EXPECT_EQ(Call("SetListAdd", c.path), "1");
-        const Logged kInsert[] = {
-            {kMain, WM_USER, 0, 124}, {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, c.path}, {}};
-        EXPECT_LOGGED(kInsert);
+        EXPECT_LOGGED(
+            Sent({{{kMain, WM_USER, 0, 124}, {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, c.path}}}).data());
         const std::vector<Entry> entries = player().Entries();
         ASSERT_EQ(entries.size(), 4u);
         EXPECT_EQ(entries[3].file, c.path);
@@ -57,30 +79,30 @@ TEST_F(PlaylistEditingTest, SetListAddAppendsToThePlayersList) {
 }
 
 // The record goes out at the old length, 3, although the list has just
-// been emptied: the stand-in, taking a position past the end as the end,
-// keeps the one new file.
-TEST_F(PlaylistEditingTest, SetListFileReplacesThePlaylist) {
+// been emptied: the player, taking a position past the end as the end,
+// keeps the one new file. The clear does not stop the song, which plays on
+// with no entry of the list its own.
+TEST_P(PlaylistEditingTest, SetListFileReplacesThePlaylist) {
     AddThreeSongs();
     player().Select(2);
     player().SetStatus("playing");
     EXPECT_EQ(Call("SetListFile", "E:\\Other\\TRACK.Ogg"), "1");
-    const Logged kReplace[] = {
-        {kMain, WM_USER, 0, 124},
-        {kMain, WM_USER, 0, 101},
-        {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, "E:\\Other\\TRACK.Ogg"},
-        {},
-    };
-    EXPECT_LOGGED(kReplace);
+    EXPECT_LOGGED(Sent({{{kMain, WM_USER, 0, 124},
+                         {kMain, WM_USER, 0, 101},
+                         {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, "E:\\Other\\TRACK.Ogg"}}})
+                      .data());
     EXPECT_EQ(Files(), FileList({"E:\\Other\\TRACK.Ogg"}));
     const PlayerState state = player().State();
-    EXPECT_EQ(state.status, "stopped");
+    EXPECT_EQ(state.status, "playing");
+    EXPECT_EQ(state.playing, -1);
     EXPECT_EQ(state.index, 0);
 }
 
 // The record holds 259 characters and the NUL; a longer path would name
-// another file once cut, so it is refused before anything is sent (for
-// SetListFile that means before the list is cleared).
-TEST_F(PlaylistEditingTest, APathLongerThanTheRecordIsRefusedUnsent) {
+// another file once cut, so it is refused before anything but the search
+// for the editor is sent (for SetListFile that means before the list is
+// cleared).
+TEST_P(PlaylistEditingTest, APathLongerThanTheRecordIsRefusedUnsent) {
     const std::string fits = "C:\\" + std::string(252, 'p') + ".mp3";
     const std::string tooLong = "C:\\" + std::string(253, 'p') + ".mp3";
     ASSERT_EQ(fits.size(), 259u);
@@ -90,20 +112,23 @@ TEST_F(PlaylistEditingTest, APathLongerThanTheRecordIsRefusedUnsent) {
         SCOPED_TRACE(name);
         player().ClearLog();
         EXPECT_EQ(Call(name, tooLong), "900");
-        EXPECT_NOTHING_LOGGED();
+        EXPECT_LOGGED(Sent({{}}).data());
         EXPECT_EQ(Files(), FileList({kA, kB, kC}));
     }
+    player().ClearLog();
     EXPECT_EQ(Call("SetListAdd", fits), "1");
-    const Logged kInsert[] = {
-        {kMain, WM_USER, 0, 124}, {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, fits.c_str()}, {}};
-    EXPECT_LOGGED(kInsert);
+    EXPECT_LOGGED(
+        Sent({{{kMain, WM_USER, 0, 124}, {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, fits.c_str()}}}).data());
     EXPECT_EQ(Files(), FileList({kA, kB, kC, fits}));
 }
 
-TEST_F(PlaylistEditingTest, SetListClearEmptiesThePlayersList) {
+// The player answers 1 when the list had entries, 0 when it was empty; the
+// clear goes to the main window, so the skin changes nothing.
+TEST_P(PlaylistEditingTest, SetListClearEmptiesThePlayersList) {
     AddThreeSongs();
-    EXPECT_EQ(Call("SetListClear", "2"), "0");
-    const Logged kClear[] = {{kMain, WM_USER, 0, 101}, {}};
+    EXPECT_EQ(Call("SetListClear", "2"), "1");
+    EXPECT_EQ(Call("SetListClear"), "0");
+    const Logged kClear[] = {{kMain, WM_USER, 0, 101}, {kMain, WM_USER, 0, 101}, {}};
     EXPECT_LOGGED(kClear);
     EXPECT_TRUE(player().Entries().empty());
     player().SetReply("101", {-5});
@@ -111,7 +136,7 @@ TEST_F(PlaylistEditingTest, SetListClearEmptiesThePlayersList) {
 }
 
 // Success leaves the host's own argument in the buffer, exactly as passed.
-TEST_F(PlaylistEditingTest, SetListRemoveRemovesTheNumberedEntry) {
+TEST_P(PlaylistEditingTest, SetListRemoveRemovesTheNumberedEntry) {
     const struct {
         const char* argument;
         const char* result;
@@ -125,22 +150,32 @@ TEST_F(PlaylistEditingTest, SetListRemoveRemovesTheNumberedEntry) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.argument);
         player().Reset();
+        player().SetSkin(GetParam());
         AddThreeSongs();
         EXPECT_EQ(Call("SetListRemove", c.argument), c.result);
-        Logged expected[] = {{kMain, WM_USER, 0, 124}, {kPlaylist, WM_USER, 104, c.index}, {}};
-        if (c.index < 0) expected[1] = {};
-        EXPECT_LOGGED(expected);
+        std::vector<Logged> command = {{kMain, WM_USER, 0, 124}, {kPlaylist, WM_USER, 104, c.index}};
+        if (c.index < 0) command.pop_back();
+        EXPECT_LOGGED(Sent({command}).data());
         EXPECT_EQ(Files(), c.left);
     }
 }
 
 // Without a main window the length reads as 0: inserts land at position 0,
 // ahead of the entries the player still holds, nothing is cleared, and
-// every entry number is out of range.
-TEST_F(PlaylistEditingTest, TheEditorWithoutAMainWindowSeesAnEmptyList) {
+// every entry number is out of range. A hosted editor cannot be found at
+// all without the main window.
+TEST_P(PlaylistEditingTest, TheEditorWithoutAMainWindowSeesAnEmptyList) {
     AddThreeSongs();
     player().SetWindows("playlist");
     player().ClearLog();
+    if (Modern()) {
+        EXPECT_EQ(Call("SetListAdd", "C:\\First.mp3"), "900");
+        EXPECT_EQ(Call("SetListFile", "C:\\Second.mp3"), "900");
+        EXPECT_EQ(Call("SetListRemove", "1"), "0");
+        EXPECT_NOTHING_LOGGED();
+        EXPECT_EQ(Files(), FileList({kA, kB, kC}));
+        return;
+    }
     EXPECT_EQ(Call("SetListAdd", "C:\\First.mp3"), "1");
     EXPECT_EQ(Call("SetListFile", "C:\\Second.mp3"), "1");
     const Logged kInserts[] = {
@@ -161,7 +196,7 @@ TEST_F(PlaylistEditingTest, TheEditorWithoutAMainWindowSeesAnEmptyList) {
 // clear needs only the main window. A main window is asked for the editor
 // (a modern skin hides it from FindWindowA); with no editor named, nothing
 // more is sent.
-TEST_F(PlaylistEditingTest, WithoutTheEditorNothingIsInsertedOrRemoved) {
+TEST_P(PlaylistEditingTest, WithoutTheEditorNothingIsInsertedOrRemoved) {
     AddThreeSongs();
     static const Logged kAskedThreeTimes[] = {
         {kMain, WM_USER, 1, 260}, {kMain, WM_USER, 1, 260}, {kMain, WM_USER, 1, 260}, {}};
@@ -182,9 +217,12 @@ TEST_F(PlaylistEditingTest, WithoutTheEditorNothingIsInsertedOrRemoved) {
     EXPECT_EQ(Call("SetListClear"), "900");
     EXPECT_NOTHING_LOGGED();
     player().SetWindows("main");
-    EXPECT_EQ(Call("SetListClear"), "0");
+    EXPECT_EQ(Call("SetListClear"), "1");  // the list had its three entries
     EXPECT_TRUE(player().Entries().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Skins, PlaylistEditingTest, ::testing::Values("classic", "modern"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace e2e

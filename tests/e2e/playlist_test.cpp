@@ -16,7 +16,7 @@ class PlaylistTest : public E2eTest {
 protected:
     void AddFourSongs() {
         player().Add("C:\\Music\\Artist A\\Song A.MP3", "Artist A - Song A", 200);
-        player().Add("D:\\Finnish\\Mets\xE4n \xE4\xE4ni.ogg", "Mets\xE4n \xE4\xE4ni", 180);
+        player().Add("D:\\Finnish\\Mets\xC3\xA4n \xC3\xA4\xC3\xA4ni.ogg", "Mets\xC3\xA4n \xC3\xA4\xC3\xA4ni", 180);
         player().Add("C:\\long.mp3", kLongestTitle, 240);
         player().Add("C:\\longer.mp3", kTooLongTitle, 120);
     }

@@ -257,6 +257,7 @@ TEST_F(ProbeTest, TwoMainWindowsAreBothReportedAndTheLibrarysOneIsMarked) {
     Standin second;
     ASSERT_TRUE(second.Start());
     second.Add("C:\\other.mp3", "Other Artist - Other Song", 100);
+    second.SetStatus("playing");  // a song's caption, not the start-up one
     second.ClearLog();
 
     const Report report = RunProbe();
@@ -301,6 +302,7 @@ TEST_F(ProbeTest, APlaylistEditorOfAnotherPlayerIsAFinding) {
 
 TEST_F(ProbeTest, AScrollingCaptionIsAFindingAndAFixedOneIsNot) {
     AddThreeSongs();
+    player().SetStatus("playing");  // a song's caption, not the start-up one
     player().Do({"clock", "running"});
     player().Do({"scroll", "4"});
     const Report fixed = RunProbe();
@@ -348,7 +350,7 @@ TEST_F(ProbeTest, ACaptionWithoutTheMarkerIsAFindingWhenTheListHasEntries) {
 
 TEST_F(ProbeTest, ControlBytesInACaptionShowAsDotsAndInTheHexLines) {
     AddThreeSongs();
-    player().SetCaption("1. A\x01\x7F - S\xE4 - Winamp");
+    player().SetCaption("1. A\x01\x7F - S\xC3\xA4 - Winamp");  // the stand-in takes UTF-8
     const Report report = RunProbe();
     const Block& main = *report.Windows("main window").at(0);
     // Printed to a file, the report is UTF-8 like every verb's output.

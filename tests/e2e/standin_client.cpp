@@ -17,8 +17,11 @@ constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kCommandTimeoutMs = 20000;
 constexpr DWORD kPollMs = 10;
 
+// The control window of the stand-in with this process id, or of any other
+// than it.
 struct Search {
     DWORD processId;
+    bool other;
     HWND found;
 };
 
@@ -27,7 +30,9 @@ BOOL CALLBACK MatchControlWindow(HWND window, LPARAM context) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     char className[64];
-    if (owner != search->processId || GetClassNameA(window, className, sizeof className) == 0) return TRUE;
+    if ((owner == search->processId) == search->other || GetClassNameA(window, className, sizeof className) == 0) {
+        return TRUE;
+    }
     if (std::string(className) != standin::kControlClass) return TRUE;
     search->found = window;
     return FALSE;
@@ -83,7 +88,7 @@ bool Standin::Start(const std::string& arguments) {
 bool Standin::Connect(DWORD milliseconds) {
     for (DWORD waited = 0; control_ == nullptr && waited < milliseconds; waited += kPollMs) {
         if (!Running()) return false;
-        Search search = {process_.dwProcessId, nullptr};
+        Search search = {process_.dwProcessId, false, nullptr};
         EnumWindows(MatchControlWindow, reinterpret_cast<LPARAM>(&search));
         control_ = search.found;
         if (control_ == nullptr) Sleep(kPollMs);
@@ -108,12 +113,30 @@ void Standin::Stop() {
     if (!WaitForExit(kCommandTimeoutMs)) TerminateProcess(process_.hProcess, 1);
     if (reply_ != nullptr) UnmapViewOfFile(reply_);
     if (replyBlock_ != nullptr) CloseHandle(replyBlock_);
-    CloseHandle(process_.hThread);
+    if (process_.hThread != nullptr) CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
     process_ = {};
     control_ = nullptr;
     replyBlock_ = nullptr;
     reply_ = nullptr;
+}
+
+bool Standin::AdoptSuccessor() {
+    const DWORD old = process_.dwProcessId;
+    if (!WaitForExit(kStartTimeoutMs)) return false;
+    Stop();
+    Search search = {old, true, nullptr};
+    for (DWORD waited = 0; search.found == nullptr && waited < kStartTimeoutMs; waited += kPollMs) {
+        EnumWindows(MatchControlWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) Sleep(kPollMs);
+    }
+    if (search.found == nullptr) return false;
+    DWORD id = 0;
+    GetWindowThreadProcessId(search.found, &id);
+    process_.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, id);
+    if (process_.hProcess == nullptr) return false;
+    process_.dwProcessId = id;
+    return Connect(kStartTimeoutMs);
 }
 
 bool Standin::Running() const {
@@ -197,8 +220,11 @@ PlayerState Standin::State() {
     }
     state.windows = values["windows"];
     state.profile = values["profile"];
+    state.skin = values["skin"];
     state.status = values["status"];
     state.index = static_cast<std::int32_t>(Number(values["index"]));
+    state.playing = static_cast<std::int32_t>(Number(values["playing"]));
+    state.numbering = values["numbering"] == "on";
     state.count = static_cast<std::int32_t>(Number(values["count"]));
     state.position = static_cast<std::int32_t>(Number(values["position"]));
     state.volume = static_cast<std::int32_t>(Number(values["volume"]));

@@ -39,17 +39,20 @@ struct Entry {
 
 // The stand-in's model as it stands.
 struct PlayerState {
-    std::string windows;  // "main,playlist", "none"...
-    std::string profile;  // "winamp" or "emulation"
-    std::string status;   // "stopped", "playing", "paused"
-    std::int32_t index = 0;
+    std::string windows;       // "main,playlist", "none"...
+    std::string profile;       // "winamp", "winamp2" or "emulation"
+    std::string skin;          // "classic" or "modern"
+    std::string status;        // "stopped", "playing", "paused"
+    std::int32_t index = 0;    // the list position
+    std::int32_t playing = 0;  // the entry that plays or is paused, -1 none
     std::int32_t count = 0;
     std::int32_t position = 0;  // ms
     std::int32_t volume = 0;
     bool shuffle = false;
     bool repeat = false;
+    bool numbering = true;
     std::int32_t version = 0;
-    std::string caption;
+    std::string caption;  // UTF-8
 };
 
 class Standin {
@@ -66,6 +69,9 @@ public:
     void Stop();
     bool Running() const;
     bool WaitForExit(DWORD milliseconds);
+    // After a restart: waits for this stand-in to end and takes over the new
+    // one it started; false when none came.
+    bool AdoptSuccessor();
 
     // One control command, its fields joined by tabs. A refused command
     // fails the test with the stand-in's reason.
@@ -78,6 +84,8 @@ public:
     // "main,playlist,studio" in any combination, or "none".
     void SetWindows(const std::string& kinds) { Do({"windows", kinds}); }
     void SetProfile(const std::string& profile) { Do({"profile", profile}); }
+    void SetSkin(const std::string& skin) { Do({"skin", skin}); }
+    void SetNumbering(bool on) { Do({"numbering", on ? "on" : "off"}); }
     void Add(const std::string& file, const std::string& title, std::int32_t length) {
         Do({"add", file, title, std::to_string(length)});
     }

@@ -1,16 +1,23 @@
 // The stand-in itself, spoken to directly as the library speaks to the
-// player: other cases trust it to behave like the real player (or like the
-// known emulation), to hand out texts that really live in its process, and
-// to shrug off input the player would not understand.
+// player: other cases trust it to answer as Winamp 5.9 does (or as Winamp
+// 2.x, or the known emulation), to hand out texts that really live in its
+// process, and to shrug off input it cannot read.
+#include <cstdio>
 #include <cstring>
 
+#include "tests/e2e/direct.h"
 #include "tests/e2e/fixture.h"
 
 namespace e2e {
 namespace {
 
-constexpr char kMainClass[] = "Winamp v1.x";
-constexpr char kPlaylistClass[] = "Winamp PE";
+using direct::CopyData;
+using direct::Editor;
+using direct::Press;
+using direct::ReadText;
+using direct::Request;
+
+constexpr WPARAM kPrevious = 40044, kPlay = 40045, kPause = 40046, kStop = 40047, kNext = 40048;
 
 struct Record {
     char path[260];
@@ -19,72 +26,28 @@ struct Record {
 
 class StandinTest : public E2eTest {
 protected:
-    static HWND Main() { return FindWindowA(kMainClass, nullptr); }
-    static std::int32_t Request(std::int32_t number, std::int32_t argument = 0) {
-        return static_cast<std::int32_t>(SendMessageA(Main(), WM_USER, argument, number));
-    }
-    static std::string Caption() {
-        char text[2048] = {};
-        GetWindowTextA(Main(), text, sizeof text);
-        return text;
-    }
-    static std::int32_t Insert(std::uint32_t dwData, const void* data, std::uint32_t size) {
-        COPYDATASTRUCT block = {dwData, size, const_cast<void*>(data)};
-        return static_cast<std::int32_t>(
-            SendMessageA(FindWindowA(kPlaylistClass, nullptr), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block)));
-    }
-    static std::string ReadText(std::int32_t address) {
-        DWORD processId = 0;
-        GetWindowThreadProcessId(Main(), &processId);
-        HANDLE process = OpenProcess(PROCESS_VM_READ, FALSE, processId);
-        char text[257] = {};
-        SIZE_T read = 0;
-        ReadProcessMemory(process, reinterpret_cast<LPCVOID>(static_cast<std::intptr_t>(address)), text, 256, &read);
-        CloseHandle(process);
-        return text;
-    }
-    void AddTwoSongs() {
+    static void AddTwoSongs() {
         player().Add("C:\\music\\one.mp3", "Artist - One", 200);
         player().Add("http://radio.example/stream", "Radio", -1);
     }
-};
-
-TEST_F(StandinTest, CaptionFollowsThePlayersForm) {
-    EXPECT_EQ(Caption(), "Winamp 5.9");
-    AddTwoSongs();
-    const struct {
-        const char* profile;
-        const char* status;
-        const char* caption;
-    } kCases[] = {
-        {"winamp", "stopped", "1. Artist - One - Winamp [Stopped]"},
-        {"winamp", "playing", "1. Artist - One - Winamp"},
-        {"winamp", "paused", "1. Artist - One - Winamp [Paused]"},
-        {"emulation", "stopped", "0. Artist - One - Winamp"},
-        {"emulation", "playing", "0. Artist - One - Winamp"},
-        {"emulation", "paused", "0. Artist - One - Winamp"},
-    };
-    for (const auto& c : kCases) {
-        player().SetProfile(c.profile);
-        player().SetStatus(c.status);
-        EXPECT_EQ(Caption(), c.caption) << c.profile << ' ' << c.status;
+    static std::int32_t Insert(const char* path, std::int32_t position) {
+        Record record = {};
+        std::snprintf(record.path, sizeof record.path, "%s", path);
+        record.position = position;
+        return CopyData(Editor(), 106, &record, sizeof record);
     }
-    player().SetProfile("winamp");
-    player().Do({"scroll", "4"});
-    EXPECT_EQ(Caption(), "rtist - One - Winamp [Paused] *** 1. A");
-    player().SetCaption("fixed - Winamp");
-    EXPECT_EQ(Caption(), "d - Winamp *** fixe");
-}
+};
 
 TEST_F(StandinTest, AnswersRequestsAsEachProfileDoes) {
     const struct {
         const char* profile;
         const char* status;
-        std::int32_t position, length, jump, listPosition, version;
+        std::int32_t position, length, jump, listPosition, version, unknown;
     } kCases[] = {
-        {"winamp", "stopped", -1, 200, -1, 1, 0x5092},     {"winamp", "playing", 5000, 200, 0, 1, 0x5092},
-        {"winamp", "paused", 5000, 200, 0, 1, 0x5092},     {"emulation", "stopped", -1, -1, -1, 0, 0x2080},
-        {"emulation", "playing", 5000, 200, 0, 0, 0x2080}, {"emulation", "paused", -1, -1, 0, 0, 0x2080},
+        {"winamp", "stopped", -1, 200, -1, 1, 0x5092, 1},     {"winamp", "playing", 5000, 200, 0, 1, 0x5092, 1},
+        {"winamp", "paused", 5000, 200, 0, 1, 0x5092, 1},     {"winamp2", "stopped", -1, 200, -1, 1, 0x2081, 0},
+        {"winamp2", "paused", 5000, 200, 0, 1, 0x2081, 0},    {"emulation", "stopped", -1, -1, -1, 0, 0x2080, 0},
+        {"emulation", "playing", 5000, 200, 0, 0, 0x2080, 0}, {"emulation", "paused", -1, -1, 0, 0, 0x2080, 0},
     };
     for (const auto& c : kCases) {
         player().Reset();
@@ -99,23 +62,187 @@ TEST_F(StandinTest, AnswersRequestsAsEachProfileDoes) {
         EXPECT_EQ(Request(105, 1), c.length) << where;
         EXPECT_EQ(Request(125), c.listPosition) << where;
         EXPECT_EQ(Request(0), c.version) << where;
+        EXPECT_EQ(Request(9999), c.unknown) << where;
         EXPECT_EQ(Request(106, 1000), c.jump) << where;
     }
 }
 
-TEST_F(StandinTest, KnowsAStreamHasNoLength) {
+// A stream has no length and no seek; a jump before the start goes to it.
+TEST_F(StandinTest, KnowsAStreamHasNoLengthAndJumpsOnlyInASong) {
     AddTwoSongs();
     player().Select(1);
     EXPECT_EQ(Request(105, 1), -1);
     player().SetStatus("playing");
     EXPECT_EQ(Request(105, 1), -1);
+    EXPECT_EQ(Request(106, 1000), -1);
+    player().Select(0);
+    Press(kPlay);  // playing: restarts at the list position
+    EXPECT_EQ(Request(106, -500), 0);
+    EXPECT_EQ(player().State().position, 0);
 }
 
-TEST_F(StandinTest, HandsOutEntryTextsThatLiveInItsProcess) {
+// Until an entry has played, the player has not read its length; a length
+// the playlist gave counts as read.
+TEST_F(StandinTest, AnEntryIsMinusOneLongUntilItHasPlayed) {
+    EXPECT_EQ(Request(105, 1), -1) << "empty list";
+    EXPECT_EQ(Insert("C:\\new\\song.mp3", 0), 1);
+    EXPECT_EQ(Request(105, 1), -1);
+    EXPECT_EQ(player().Entries().at(0).length, -1);
+    Press(kPlay);
+    Press(kStop);
+    EXPECT_EQ(Request(105, 1), 0) << "read now: the stand-in finds no tags, so 0";
+    player().Add("C:\\given.mp3", "Given", 321);
+    player().Select(1);
+    EXPECT_EQ(Request(105, 1), 321);
+}
+
+// The selection moves the list position alone: the song, its position,
+// length and the caption stay. Out of range it is clamped; on an empty list
+// an index past 0 leaves the position at -1 until the next append.
+TEST_F(StandinTest, SelectMovesOnlyTheListPosition) {
+    player().Add("C:\\a.mp3", "A", 100);
+    player().Add("C:\\b.mp3", "B", 200);
+    player().Add("C:\\c.mp3", "C", 300);
+    player().SetStatus("playing");
+    player().SetPosition(7000);
+    const std::string caption = direct::Caption();
+    const struct { std::int32_t argument, position; } kCases[] = {{2, 2}, {7, 2}, {-3, 0}, {1, 1}};
+    for (const auto& c : kCases) {
+        EXPECT_EQ(Request(121, c.argument), 0);
+        EXPECT_EQ(Request(125), c.position) << c.argument;
+        const PlayerState state = player().State();
+        EXPECT_EQ(state.playing, 0) << c.argument;
+        EXPECT_EQ(state.position, 7000) << c.argument;
+        EXPECT_EQ(Request(105, 1), 100) << c.argument;
+        EXPECT_EQ(direct::Caption(), caption) << c.argument;
+    }
+    Request(101);
+    Request(121, 1);
+    EXPECT_EQ(Request(125), -1);
+    Insert("C:\\d.mp3", 0);
+    EXPECT_EQ(Request(125), 0);
+}
+
+// Clear answers whether there was anything to clear and leaves the song
+// playing; when it ends, play goes to the top of the list, or stops if the
+// list is still empty.
+TEST_F(StandinTest, ClearLeavesTheSongPlayingAndTheNextSongIsTheTop) {
+    player().Add("C:\\a.mp3", "A", 1);
+    player().Add("C:\\b.mp3", "B", 1);
+    player().Select(1);
+    player().SetStatus("playing");
+    const std::string caption = direct::Caption();
+    EXPECT_EQ(Request(101), 1);
+    EXPECT_EQ(Request(101), 0);
+    PlayerState state = player().State();
+    EXPECT_EQ(state.status, "playing");
+    EXPECT_EQ(state.count, 0);
+    EXPECT_EQ(state.index, 0);
+    EXPECT_EQ(Request(105, 1), 1) << "the song's own length";
+    EXPECT_EQ(direct::Caption(), caption);
+    player().Add("C:\\x.mp3", "X", 5);
+    player().Add("C:\\y.mp3", "Y", 5);
+    player().Do({"advance", "1000"});
+    state = player().State();
+    EXPECT_EQ(state.status, "playing");
+    EXPECT_EQ(state.playing, 0) << "the top of the list, not the one after the list position";
+    Request(101);
+    player().Do({"advance", "5000"});
+    EXPECT_EQ(player().State().status, "stopped");
+    EXPECT_EQ(direct::Caption(), "Winamp 5.9.2 Build 10042");
+}
+
+// Play resumes a paused song; next and previous play the new entry while
+// playing or paused, and only move the list position while stopped; at an
+// end without repeat nothing happens.
+TEST_F(StandinTest, ButtonsActAsThePlayersButtons) {
+    player().Add("C:\\a.mp3", "A", 100);
+    player().Add("C:\\b.mp3", "B", 100);
+    player().SetStatus("paused");
+    player().SetPosition(4000);
+    Press(kPlay);
+    PlayerState state = player().State();
+    EXPECT_EQ(state.status, "playing");
+    EXPECT_EQ(state.position, 4000) << "resumed where it paused";
+    Press(kPause);
+    Press(kNext);
+    state = player().State();
+    EXPECT_EQ(state.status, "playing");
+    EXPECT_EQ(state.playing, 1);
+    Press(kNext);
+    EXPECT_EQ(player().State().playing, 1) << "the end, without repeat";
+    Press(kStop);
+    Press(kPrevious);
+    state = player().State();
+    EXPECT_EQ(state.status, "stopped");
+    EXPECT_EQ(state.index, 0);
+    EXPECT_EQ(state.caption, "1. A - Winamp [Stopped]");
+    Press(kPrevious);
+    EXPECT_EQ(player().State().index, 0) << "the start, without repeat";
+    player().SetRepeat(true);
+    Press(kPrevious);
+    EXPECT_EQ(player().State().index, 1) << "repeat wraps";
+    Press(kStop);
+    EXPECT_EQ(player().State().caption, "2. B - Winamp [Stopped]") << "stop when stopped does nothing";
+}
+
+// Next on an empty list, and previous with repeat, leave the position -1.
+TEST_F(StandinTest, StepsOnAnEmptyListLeaveTheListPositionAtMinusOne) {
+    Press(kPrevious);
+    EXPECT_EQ(Request(125), 0);
+    Press(kNext);
+    EXPECT_EQ(Request(125), -1);
+    player().Reset();
+    player().SetRepeat(true);
+    Press(kPrevious);
+    EXPECT_EQ(Request(125), -1);
+}
+
+// The switches answer 1 and change only when they differ; shuffle turned on
+// while stopped puts the list position on some entry.
+TEST_F(StandinTest, SwitchesAnswerOneAndShuffleMovesAStoppedListPosition) {
+    for (int i = 0; i < 8; ++i) player().Add("C:\\" + std::to_string(i) + ".mp3", std::to_string(i), 10);
+    EXPECT_EQ(Request(253, 1), 1);
+    EXPECT_EQ(Request(253, 1), 1);
+    EXPECT_EQ(Request(251), 1);
+    EXPECT_EQ(Request(252, 1), 1);
+    const std::int32_t position = Request(125);
+    EXPECT_GE(position, 0);
+    EXPECT_LT(position, 8);
+    EXPECT_EQ(Request(252, 1), 1);
+    EXPECT_EQ(Request(125), position) << "unchanged: no switch";
+}
+
+// The volume is stored modulo 256; the stream figures are the decoder's
+// last report in every state, 0 before anything played.
+TEST_F(StandinTest, VolumeWrapsAndStreamFiguresStayAfterStop) {
+    player().SetVolume(77);
+    EXPECT_EQ(Request(122, -666), 77);
+    Request(122, 300);
+    EXPECT_EQ(Request(122, -666), 44);
+    Request(122, -5);
+    EXPECT_EQ(player().State().volume, 251);
     AddTwoSongs();
-    EXPECT_EQ(ReadText(Request(211, 0)), "C:\\music\\one.mp3");
-    EXPECT_EQ(ReadText(Request(212, 1)), "Radio");
-    EXPECT_EQ(Request(212, 2), 0);
+    EXPECT_EQ(Request(126, 0), 0);
+    player().SetStatus("playing");
+    player().SetStatus("stopped");
+    EXPECT_EQ(Request(126, 0), 44);
+    EXPECT_EQ(Request(126, 1), 128);
+    EXPECT_EQ(Request(126, 2), 2);
+}
+
+// One static buffer for both ANSI texts, overwritten by each request; the
+// title at most 399 bytes. The emulation gives the current entry's texts.
+TEST_F(StandinTest, HandsOutEntryTextsInOneSharedBuffer) {
+    AddTwoSongs();
+    player().Add("C:\\long.mp3", std::string(500, 'x'), 10);
+    const std::int32_t file = Request(211, 0);
+    EXPECT_EQ(ReadText(file), "C:\\music\\one.mp3");
+    const std::int32_t title = Request(212, 1);
+    EXPECT_EQ(title, file);
+    EXPECT_EQ(ReadText(file), "Radio");
+    EXPECT_EQ(ReadText(Request(212, 2)), std::string(399, 'x'));
+    EXPECT_EQ(Request(212, 3), 0);
     EXPECT_EQ(Request(211, -1), 0);
     player().SetProfile("emulation");
     EXPECT_EQ(ReadText(Request(212, 1)), "Artist - One") << "the emulation gives the current entry";
@@ -123,57 +250,103 @@ TEST_F(StandinTest, HandsOutEntryTextsThatLiveInItsProcess) {
     EXPECT_EQ(Request(212, 0), 0x10);
 }
 
-TEST_F(StandinTest, AnswersTheVolumeQueryAndKeepsTheLevelInRange) {
-    player().SetVolume(77);
-    EXPECT_EQ(Request(122, -666), 77);
-    Request(122, 300);
-    EXPECT_EQ(Request(122, -666), 255);
-    Request(122, -5);
-    EXPECT_EQ(player().State().volume, 0);
-}
-
+// The record goes in at its position (past the end: appended); the position
+// moves by what went in before it; into an empty list it lands on the last
+// entry inserted. Records the stand-in cannot read whole insert nothing.
 TEST_F(StandinTest, InsertsARecordAtItsPositionAndRefusesBadOnes) {
     AddTwoSongs();
+    player().Select(1);
+    HWND editor = FindWindowA("Winamp PE", nullptr);
     Record record = {};
-    std::strcpy(record.path, "C:\\new\\song.mp3");
+    std::strcpy(record.path, "C:\\new\\my_song%20two.mp3");
     record.position = 1;
-    EXPECT_EQ(Insert(106, &record, sizeof record), 1);
+    EXPECT_EQ(CopyData(editor, 106, &record, sizeof record), 1);
+    EXPECT_EQ(player().State().index, 2);
     record.position = 99;
     std::strcpy(record.path, "C:\\new\\last.mp3");
-    EXPECT_EQ(Insert(106, &record, sizeof record), 1);
-    EXPECT_EQ(Insert(106, &record, 100), 0) << "short block";
-    EXPECT_EQ(Insert(7, &record, sizeof record), 0) << "another code";
-    EXPECT_EQ(Insert(106, nullptr, 0), 0) << "no data";
+    EXPECT_EQ(CopyData(editor, 106, &record, sizeof record), 1);
+    EXPECT_EQ(CopyData(editor, 106, &record, 100), 0) << "short block";
+    EXPECT_EQ(CopyData(editor, 7, &record, sizeof record), 0) << "another code";
+    EXPECT_EQ(CopyData(editor, 106, nullptr, 0), 0) << "no data";
+    record.path[0] = '\0';
+    EXPECT_EQ(CopyData(editor, 106, &record, sizeof record), 1) << "an empty path adds nothing";
     std::memset(record.path, 'x', sizeof record.path);
-    EXPECT_EQ(Insert(106, &record, sizeof record), 0) << "path without its NUL";
+    EXPECT_EQ(CopyData(editor, 106, &record, sizeof record), 0) << "path without its NUL";
     const std::vector<Entry> entries = player().Entries();
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[1].file, "C:\\new\\song.mp3");
-    EXPECT_EQ(entries[1].title, "song");
+    EXPECT_EQ(entries[1].file, "C:\\new\\my_song%20two.mp3");
+    EXPECT_EQ(entries[1].title, "my song two");
     EXPECT_EQ(entries[3].file, "C:\\new\\last.mp3");
     const std::string unterminated(260, 'x');
     const Logged kInserts[] = {
-        {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 1, "C:\\new\\song.mp3"},
+        {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 1, "C:\\new\\my_song%20two.mp3"},
         {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 99, "C:\\new\\last.mp3"},
         {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 100, 0, "C:\\new\\last.mp3"},
         {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 7, 264, 99, "C:\\new\\last.mp3"},
         {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 0, 0, ""},
+        {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 99, ""},
         {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 99, unterminated.c_str()},
         {},
     };
     EXPECT_LOGGED(kInserts);
 }
 
-TEST_F(StandinTest, DeletesByIndexAndIgnoresIndexesOutsideTheList) {
+// Deleting at or before the list position moves it back, never below 0;
+// the song plays on, also when its own entry goes.
+TEST_F(StandinTest, DeletesByIndexAndPlaysOn) {
     AddTwoSongs();
     player().Add("C:\\three.mp3", "Three", 3);
     player().Select(2);
-    HWND playlist = FindWindowA(kPlaylistClass, nullptr);
-    for (const LPARAM index : {LPARAM{-1}, LPARAM{3}, LPARAM{0}}) SendMessageA(playlist, WM_USER, 104, index);
+    player().SetStatus("playing");
+    for (const LPARAM index : {LPARAM{-1}, LPARAM{3}, LPARAM{2}}) {
+        EXPECT_EQ(SendMessageA(Editor(), WM_USER, 104, index), 0);
+    }
+    PlayerState state = player().State();
+    EXPECT_EQ(state.count, 2);
+    EXPECT_EQ(state.index, 1) << "its predecessor is current";
+    EXPECT_EQ(state.status, "playing");
+    EXPECT_EQ(state.playing, -1);
+    SendMessageA(Editor(), WM_USER, 104, 0);
+    SendMessageA(Editor(), WM_USER, 104, 0);
+    state = player().State();
+    EXPECT_EQ(state.count, 0);
+    EXPECT_EQ(state.index, 0);
+    EXPECT_EQ(state.status, "playing");
+}
+
+// A playlist file and a folder expand into their entries on insert.
+TEST_F(StandinTest, APlaylistFileOrAFolderExpandsOnInsert) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "standin_expand";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
+    for (const char* name : {"\\b.mp3", "\\a.mp3", "\\sub\\c.mp3"}) {
+        FILE* file = std::fopen((folder + name).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+    }
+    const std::string list = std::string(temp) + "standin_expand.m3u";
+    FILE* file = std::fopen(list.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("#EXTM3U\r\n#EXTINF:215,Band - Tune\r\nC:\\m\\tune.mp3\r\nrelative.ogg\r\n", file);
+    std::fclose(file);
+    EXPECT_EQ(Insert(list.c_str(), 0), 1);
+    EXPECT_EQ(player().State().index, 1) << "into an empty list: on the last entry inserted";
+    EXPECT_EQ(Insert(folder.c_str(), 99), 1);
+    for (const char* name : {"\\b.mp3", "\\a.mp3", "\\sub\\c.mp3"}) DeleteFileA((folder + name).c_str());
+    RemoveDirectoryA((folder + "\\sub").c_str());
+    RemoveDirectoryA(folder.c_str());
+    DeleteFileA(list.c_str());
     const std::vector<Entry> entries = player().Entries();
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].title, "Radio");
-    EXPECT_EQ(player().State().index, 1) << "the current entry stays current";
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].title, "Band - Tune");
+    EXPECT_EQ(entries[0].length, 215);
+    EXPECT_EQ(entries[1].file, std::string(temp) + "relative.ogg");
+    EXPECT_EQ(entries[1].length, -1);
+    EXPECT_EQ(entries[2].file, folder + "\\a.mp3");
+    EXPECT_EQ(entries[3].file, folder + "\\b.mp3");
+    EXPECT_EQ(entries[4].file, folder + "\\sub\\c.mp3");
 }
 
 TEST_F(StandinTest, ScriptedRepliesComeInTurnAndTheLastRepeats) {
@@ -212,6 +385,7 @@ TEST_F(StandinTest, LoadsAnM3uPlaylist) {
     EXPECT_EQ(entries[0].title, "Band - Tune");
     EXPECT_EQ(entries[0].length, 215);
     EXPECT_EQ(entries[1].title, "bare");
+    EXPECT_EQ(entries[1].length, -1);
     EXPECT_EQ(entries[2].length, -1);
 }
 

@@ -58,9 +58,10 @@ TEST_F(TitleTest, CutsTheSongTitleOutOfThePlayersCaption) {
     }
 }
 
-// Stopped with songs, the caption carries " [Stopped]" (none in the
-// emulation); with an empty list it is the player's name, with no marker.
-// A player that then claims to play has its caption cut as it stands.
+// Stopped after playing, the caption carries " [Stopped]" (none in the
+// emulation); a player that never played shows its start-up caption, with
+// no marker. A player that then claims to play has its caption cut as it
+// stands.
 TEST_F(TitleTest, ReportsAStoppedPlayerInEachLanguage) {
     const struct {
         const char* profile;
@@ -69,7 +70,7 @@ TEST_F(TitleTest, ReportsAStoppedPlayerInEachLanguage) {
         const char* cut;
     } kCases[] = {
         {"winamp", true, "1. Artist A - Song A - Winamp [Stopped]", "Artist A - Song A"},
-        {"winamp", false, "Winamp 5.9", "5.9"},
+        {"winamp", false, "Winamp 5.9.2 Build 10042", "5.9.2 Build 10042"},
         {"emulation", true, "0. Artist A - Song A - Winamp", "Artist A - Song A"},
         {"emulation", false, "Winamp 2.80", "2.80"},
     };
@@ -77,7 +78,11 @@ TEST_F(TitleTest, ReportsAStoppedPlayerInEachLanguage) {
         SCOPED_TRACE(std::string(c.profile) + (c.songs ? " with songs" : " empty"));
         player().Reset();
         player().SetProfile(c.profile);
-        if (c.songs) AddThreeSongs();
+        if (c.songs) {
+            AddThreeSongs();
+            player().SetStatus("playing");
+            player().SetStatus("stopped");
+        }
         ExpectTitle("", "Stopped", kOneStatus);
         ExpectTitle("FI", "Pys\xE4ytetty", kOneStatus);
         ExpectTitle("num", "1", kOneStatus);
@@ -133,6 +138,8 @@ TEST_F(TitleTest, DecidesEachTestOnItsOwnStatusReply) {
         {{1, 1}, "check", "2", kTwoStatus},
     };
     AddThreeSongs();
+    player().SetStatus("playing");
+    player().SetStatus("stopped");  // "1. Artist A - Song A - Winamp [Stopped]"
     for (const auto& c : kCases) {
         player().SetReply("104", c.replies);
         ExpectTitle(c.argument, c.result, c.requests);
@@ -143,11 +150,12 @@ TEST_F(TitleTest, DecidesEachTestOnItsOwnStatusReply) {
 // 2,047 characters that fit the library's buffer.
 TEST_F(TitleTest, ForceGivesTheCaptionExactly) {
     const std::string longCaption = "1. " + std::string(2100, 'x') + " - Winamp";
+    // The stand-in takes the caption in UTF-8; the library reads it ANSI.
     const struct {
         std::string caption;
         std::string result;
     } kCases[] = {
-        {"  7. Odd - WINAMP \xE4\xF6 - winamp [x]", "  7. Odd - WINAMP \xE4\xF6 - winamp [x]"},
+        {"  7. Odd - WINAMP \xC3\xA4\xC3\xB6 - winamp [x]", "  7. Odd - WINAMP \xE4\xF6 - winamp [x]"},
         {longCaption, longCaption.substr(0, 2047)},
         {"", ""},
     };
@@ -157,7 +165,7 @@ TEST_F(TitleTest, ForceGivesTheCaptionExactly) {
         player().SetCaption(c.caption);
         ExpectTitle("force", c.result, kNoStatus);
     }
-    player().SetCaption("9. Caf\xE9 - Ol\xE9 -  Winamp  - WINAMP [Paused]");
+    player().SetCaption("9. Caf\xC3\xA9 - Ol\xC3\xA9 -  Winamp  - WINAMP [Paused]");
     ExpectTitle("", "Caf\xE9 - Ol\xE9 -  Winamp", kTwoStatus);
 }
 

@@ -7,7 +7,9 @@ namespace {
 
 class TransportTest : public E2eTest {};
 
+// With songs in the list: play on an empty one opens the player's dialog.
 TEST_F(TransportTest, ControlSendsEachButtonAndLeavesTheFoldedKeyword) {
+    AddThreeSongs();
     const struct {
         const char* argument;
         const char* result;
@@ -153,10 +155,28 @@ TEST_F(TransportTest, CloseWinampEndsThePlayerProcess) {
     EXPECT_EQ(Call("Control", "play"), "0");
 }
 
+// Told to stay, the stand-in's own process plays the new player, so that
+// its log can still be read.
 TEST_F(TransportTest, RestartWinampSendsRestart) {
+    player().Do({"on-close", "stay"});
     EXPECT_EQ(Call("RestartWinamp", "Whatever"), "1");
     const Logged kRestart[] = {{kMain, WM_USER, 0, 135}, {}};
     EXPECT_LOGGED(kRestart);
+}
+
+// The player closes before it answers, and a new one starts with the list
+// restored, stopped, under its start-up caption.
+TEST_F(TransportTest, RestartWinampClosesThePlayerAndANewOneStarts) {
+    AddThreeSongs();
+    player().SetStatus("playing");
+    EXPECT_EQ(Call("RestartWinamp", ""), "1");
+    ASSERT_TRUE(player().AdoptSuccessor());
+    const PlayerState state = player().State();
+    EXPECT_EQ(state.windows, "main,playlist");
+    EXPECT_EQ(state.status, "stopped");
+    EXPECT_EQ(state.count, 3);
+    EXPECT_EQ(state.caption, "Winamp 5.9.2 Build 10042");
+    EXPECT_EQ(Call("GetListTitle", "3"), "Artist C - Song C");
 }
 
 // The playlist editor and a Winamp 3.x window stay, so that a message sent

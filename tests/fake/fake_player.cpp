@@ -300,13 +300,14 @@ void GetWindowTextA(Window window, char* buffer, int size) {
     buffer[count] = '\0';
 }
 
-void GetWindowTextW(Window window, char16_t* buffer, int size) {
+int GetWindowTextW(Window window, char16_t* buffer, int size) {
     const fake::PlatformCall inFake("GetWindowTextW");
-    if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow || size <= 0) return;
+    if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow || size <= 0) return 0;
     const std::u16string caption = Player().NextWideCaption();
     const std::size_t count = caption.size() < static_cast<std::size_t>(size) ? caption.size() : size - 1;
     std::memcpy(buffer, caption.data(), count * sizeof(char16_t));
     buffer[count] = 0;
+    return static_cast<int>(count);
 }
 
 std::uint32_t GetWindowThreadProcessId(Window window) {

@@ -1,9 +1,11 @@
 // Every exported command against a fake player scripted by the fuzz input:
-// which windows exist and when they vanish, every reply, the captions, the
-// texts in the player's memory, the registry value, the dialog's choice, and
-// the argument. The host's buffer is a heap block of exactly 2,048 bytes, so
-// a write past it trips the address sanitizer. Each result must be one the
-// command may give, and no process or registry handle may stay open.
+// which windows exist and when they vanish, whether the editor is a child
+// window, every reply, the captions (ANSI and wide), the texts in the
+// player's memory, the registry value, the dialog's choice, and the argument.
+// The host's buffer is a heap block of exactly 2,048 bytes, so a write past
+// it trips the address sanitizer. Each result must be one the command may
+// give, every result of a UTF-8 twin well-formed UTF-8, and no process or
+// registry handle may stay open.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +37,7 @@ using kelotra::PlayerRequest;
 
 using fake::kHostBufferSize;
 constexpr std::size_t kLongestEntryText = 255;
+constexpr std::size_t kInstallValueUnits = 1024;
 
 using Command = kelotra::NamedCommand;
 constexpr auto& kCommands = kelotra::kCommandTable;
@@ -52,6 +56,9 @@ constexpr PlayerRequest kRequests[] = {
     PlayerRequest::Restart,
     PlayerRequest::EntryFileAddress,
     PlayerRequest::EntryTitleAddress,
+    PlayerRequest::EntryTitleWideAddress,
+    PlayerRequest::EntryFileWideAddress,
+    PlayerRequest::WindowHandle,
     PlayerRequest::QueryShuffle,
     PlayerRequest::QueryRepeat,
     PlayerRequest::ChangeShuffle,
@@ -83,8 +90,30 @@ std::string ConsumeText(FuzzedDataProvider& in, std::size_t longest) {
     return text;
 }
 
+// The fake's window handles, that the window request may name.
+const std::int32_t kMainHandle = fake::HandleValue(fake::kMain);
+const std::int32_t kPlaylistHandle = fake::HandleValue(fake::kPlaylist);
+
 std::int32_t ConsumeReply(FuzzedDataProvider& in) {
-    static constexpr std::int32_t kTelling[] = {0, 1, 2, 3, 4, 5, -1, 255, 256, -666, 0x5001, INT32_MIN, INT32_MAX};
+    static const std::int32_t kTelling[] = {0,
+                                            1,
+                                            2,
+                                            3,
+                                            4,
+                                            5,
+                                            -1,
+                                            255,
+                                            256,
+                                            -666,
+                                            0x5001,
+                                            0x5030,
+                                            0x502F,
+                                            0x5092,
+                                            0x2081,
+                                            kMainHandle,
+                                            kPlaylistHandle,
+                                            INT32_MIN,
+                                            INT32_MAX};
     return in.ConsumeBool() ? in.PickValueInArray(kTelling) : in.ConsumeIntegral<std::int32_t>();
 }
 
@@ -108,6 +137,24 @@ std::string ConsumeArgument(FuzzedDataProvider& in) {
     }
 }
 
+// What the window request answers first, and after which message the
+// windows change (0: never), as scripted for this input.
+struct Scripted {
+    std::int32_t windowReply;
+    std::size_t changeAfter;
+};
+Scripted scripted;
+
+// Bytes taken two at a time as UTF-16 units, an odd last byte dropped.
+std::u16string Units(const std::string& bytes) {
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        units +=
+            static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    }
+    return units;
+}
+
 // Scripts the whole fake from the input: the switches first, so that a short
 // input still sets them, the texts last.
 void ScriptPlayer(FuzzedDataProvider& in) {
@@ -116,6 +163,8 @@ void ScriptPlayer(FuzzedDataProvider& in) {
     p.recordCalls = false;
     p.mainWindow = in.ConsumeBool();
     p.playlistWindow = in.ConsumeBool();
+    p.playlistEmbedded = in.ConsumeBool();
+    p.playlistClass = in.PickValueInArray({"Winamp PE", "Winamp PE2", "Winamp P"});
     p.studioWindow = in.ConsumeBool();
     p.activeWindow = in.ConsumeBool();
     if (in.ConsumeBool()) p.processId = 0;
@@ -125,9 +174,12 @@ void ScriptPlayer(FuzzedDataProvider& in) {
     p.valueType = in.ConsumeIntegral<std::uint32_t>();
     if (in.ConsumeBool()) p.staleBytes = in.ConsumeIntegral<char>();
     const bool hasChosenFile = in.ConsumeBool();
+    const bool hasWideValue = in.ConsumeBool();
+    const bool hasWideChosenFile = in.ConsumeBool();
 
     // The player may close or open its windows after any message.
     const std::size_t changeAfter = in.ConsumeIntegralInRange<std::size_t>(0, 6);
+    scripted = {0, changeAfter};
     const bool mainAfter = in.ConsumeBool();
     const bool playlistAfter = in.ConsumeBool();
     if (changeAfter > 0) {
@@ -145,26 +197,48 @@ void ScriptPlayer(FuzzedDataProvider& in) {
     for (const PlayerRequest request : kRequests) {
         values.resize(in.ConsumeIntegralInRange(0, 3));
         for (std::int32_t& value : values) value = ConsumeReply(in);
-        if (request == PlayerRequest::EntryFileAddress || request == PlayerRequest::EntryTitleAddress) {
+        if (request == PlayerRequest::EntryFileAddress || request == PlayerRequest::EntryTitleAddress ||
+            request == PlayerRequest::EntryFileWideAddress || request == PlayerRequest::EntryTitleWideAddress) {
             addresses.insert(addresses.end(), values.begin(), values.end());
         }
         p.Reply(request, values);
+        if (request == PlayerRequest::WindowHandle && !values.empty()) scripted.windowReply = values[0];
     }
     values.resize(in.ConsumeIntegralInRange(0, 2));
     for (std::int32_t& value : values) value = ConsumeReply(in);
     p.ReplyToInsert(values);
 
     addresses.push_back(0);  // what an unscripted address request answers
+    // Long enough for a wide text's 2,080 bytes now and then.
     for (const std::int32_t address : addresses) {
-        if (in.ConsumeBool()) p.PutText(static_cast<std::uint32_t>(address), ConsumeText(in, 300));
+        if (in.ConsumeBool()) p.PutText(static_cast<std::uint32_t>(address), ConsumeText(in, 2200));
     }
     static constexpr const char* kMarkers[] = {"", " - Winamp", "   - WINAMP", "- winamp xyz", " -Winamp"};
     for (int count = in.ConsumeIntegralInRange(0, 3); count > 0; --count) {
         p.captions.push_back(ConsumeText(in, 2100) + in.PickValueInArray(kMarkers));
     }
+    for (int count = in.ConsumeIntegralInRange(0, 2); count > 0; --count) {
+        p.wideCaptions.push_back(Units(ConsumeText(in, 4200)) + fake::FromCodePage(in.PickValueInArray(kMarkers)));
+    }
     if (hasValue) p.defaultValue = ConsumeText(in, 1100);
     if (hasChosenFile) p.chosenFile = ConsumeText(in, 2100);
+    if (hasWideValue) p.wideDefaultValue = Units(ConsumeText(in, 2200));
+    if (hasWideChosenFile) p.chosenWideFile = Units(ConsumeText(in, 4200));
 }
+
+// Whether the editor lookup finds an editor: the top-level one, or a child
+// window that the main window names, of the editor's class.
+bool EditorAtStart() {
+    const fake::FakePlayer& p = Player();
+    if (!p.playlistEmbedded) return p.playlistWindow;
+    return p.playlistWindow && p.mainWindow && scripted.windowReply == kPlaylistHandle &&
+           p.playlistClass == "Winamp PE";
+}
+
+// Unless a top-level editor is found at once, the windows may change after
+// the window request, before the class is looked up: then either outcome is
+// right.
+bool EditorKnown() { return (!Player().playlistEmbedded && Player().playlistWindow) || scripted.changeAfter != 1; }
 
 // One call as the checks see it.
 struct Run {
@@ -175,7 +249,8 @@ struct Run {
     const char* buffer;
     std::string result;
     bool mainAtStart;
-    bool playlistAtStart;
+    bool playlistAtStart;  // an editor the lookup finds, as far as that is known before the call
+    bool playlistKnown;    // false when the player may change in the middle of the lookup itself
 };
 
 [[noreturn]] void Fail(const Run& run, const char* what) {
@@ -293,6 +368,103 @@ void CheckFolder(const Run& run, const char* noKey, const char* noValue) {
     Require(run, run.result == "1" && launches.size() == 1 && launches[0].file == path, "not the folder's executable");
 }
 
+// Well-formed UTF-8, read against the standard's table of well-formed byte
+// sequences.
+bool IsUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = [&](std::size_t k) -> unsigned {
+            return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+        };
+        const unsigned lead = b(0);
+        std::size_t length = 1;
+        unsigned low = 0x80;
+        unsigned high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (b(1) < low || b(1) > high) return false;
+        for (std::size_t k = 2; k < length; ++k) {
+            if (b(k) < 0x80 || b(k) > 0xBF) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The UTF-8 of `units` up to their first 0, if it fits 2,047 bytes.
+std::optional<std::string> WholeUtf8(const std::u16string& units) {
+    const std::string text = fake::Utf8Of(units.substr(0, units.find(u'\0')));
+    if (text.size() > kHostBufferSize - 1) return std::nullopt;
+    return text;
+}
+
+constexpr const char* kUtf8StateTexts[] = {
+    "Winamp 3.x is not supported!",
+    "Winamp 3.x ei ole tuettu!",
+    "Winamp 2.x/5.x is not running!",
+    "Winamp 2.x/5.x ei ole p\xC3\xA4\xC3\xA4ll\xC3\xA4!",
+    "Stopped",
+    "Pys\xC3\xA4ytetty",
+    "Very Very Unknown Error :)",
+    "Todella Todella Outo Virhe :)",
+};
+
+void CheckTitleUtf8(const Run& run) {
+    if (run.folded == "check") return Require(run, IsOneOf(run.result, {"0", "1", "2", "3"}), "not a state code");
+    const bool stateText = std::any_of(std::begin(kUtf8StateTexts), std::end(kUtf8StateTexts),
+                                       [&](const char* text) { return run.result == text; });
+    Require(run, stateText || IsOneOf(run.result, {"0", "1", "2", "3"}) || run.mainAtStart,
+            "neither a state nor a caption");
+}
+
+void CheckEntryTextUtf8(const Run& run) {
+    if (!run.mainAtStart) Require(run, run.result == "0", "a text without the player");
+}
+
+void CheckFolderUtf8(const Run& run) {
+    const fake::FakePlayer& p = Player();
+    if (!p.keyExists) return Require(run, run.result == "0", "the key was missing");
+    const std::optional<std::u16string> units = p.wideDefaultValue ? p.wideDefaultValue
+                                                : p.defaultValue
+                                                    ? std::optional<std::u16string>(fake::FromCodePage(*p.defaultValue))
+                                                    : std::nullopt;
+    const std::optional<std::string> folder =
+        units && units->size() <= kInstallValueUnits ? WholeUtf8(*units) : std::nullopt;
+    Require(run, run.result == folder.value_or("1"), "not the folder in UTF-8, or 1");
+}
+
+void CheckDialogUtf8(const Run& run) {
+    if (!run.mainAtStart) return Require(run, run.result == "0", "a dialog without the player");
+    const fake::FakePlayer& p = Player();
+    const std::optional<std::u16string> chosen = p.chosenWideFile ? p.chosenWideFile
+                                                 : p.chosenFile
+                                                     ? std::optional<std::u16string>(fake::FromCodePage(*p.chosenFile))
+                                                     : std::nullopt;
+    const std::optional<std::string> path =
+        chosen && chosen->size() < kHostBufferSize ? WholeUtf8(*chosen) : std::nullopt;
+    Require(run, run.result == path.value_or("2"), "not the chosen file in UTF-8, or 2");
+}
+
+// A command that needs the editor: its failure text unless the lookup found one.
+void CheckEditorNumber(const Run& run) {
+    if (!run.playlistKnown) return Require(run, run.result == "900" || IsNumber(run.result), "not a number or 900");
+    CheckNumberOr(run, "900", run.playlistAtStart);
+}
+
 struct Form {
     const char* command;
     void (*check)(const Run&);
@@ -340,9 +512,9 @@ const Form kForms[] = {
          Require(r, form, "not the version in the form asked for");
      }},
     {"RestartWinamp", [](const Run& r) { Require(r, r.result == (r.mainAtStart ? "1" : "0"), "not 1 or 0"); }},
-    {"SetListAdd", [](const Run& r) { CheckNumberOr(r, "900", r.playlistAtStart); }},
+    {"SetListAdd", CheckEditorNumber},
     {"SetListClear", [](const Run& r) { CheckNumberOr(r, "900", r.mainAtStart); }},
-    {"SetListFile", [](const Run& r) { CheckNumberOr(r, "900", r.playlistAtStart); }},
+    {"SetListFile", CheckEditorNumber},
     {"SetListPosition",
      [](const Run& r) {
          Require(r, IsOneOf(r.result, {"0", "1"}), "not 1 or 0");
@@ -350,7 +522,8 @@ const Form kForms[] = {
     {"SetListRemove",
      [](const Run& r) {
          const bool untouched = std::memcmp(r.buffer, r.before.data(), kHostBufferSize) == 0;
-         Require(r, r.result == "0" || (r.playlistAtStart && untouched), "neither 0 nor the argument untouched");
+         const bool editor = r.playlistAtStart || !r.playlistKnown;
+         Require(r, r.result == "0" || (editor && untouched), "neither 0 nor the argument untouched");
      }},
     {"SetPosition",
      [](const Run& r) {
@@ -363,19 +536,42 @@ const Form kForms[] = {
          Require(r, r.result == "900" || (r.mainAtStart && level), "not the level set or 900");
      }},
     {"StartWinamp", [](const Run& r) { CheckFolder(r, "2", "3"); }},
+    {"GetFileNameDialogUtf8", CheckDialogUtf8},
+    {"GetFileUtf8", CheckEntryTextUtf8},
+    {"GetListTitleUtf8", CheckEntryTextUtf8},
+    {"GetTitleUtf8", CheckTitleUtf8},
+    {"GetWinampDirUtf8", CheckFolderUtf8},
+    {"SetListAddUtf8", CheckEditorNumber},
+    {"SetListFileUtf8", CheckEditorNumber},
 };
 
-// What holds for every command, listed or not.
+// What holds for every command, listed or not: no handle left open, one
+// launch or dialog at most, every insert's path the argument's (in the code
+// page, converted without loss, for the ANSI insert of a twin), and every
+// result of a twin UTF-8 of at most 2,047 bytes.
 void CheckCommon(const Run& run) {
     const fake::FakePlayer& p = Player();
     Require(run, p.openProcesses == 0, "a process handle was left open");
     Require(run, p.openKeys == 0, "a registry key was left open");
     Require(run, p.launches.size() <= 1 && p.dialogs.size() <= 1, "more than one launch or dialog");
+    const bool twin = std::string_view(run.command).size() > 4 &&
+                      std::string_view(run.command).substr(std::strlen(run.command) - 4) == "Utf8";
     for (const fake::Message& m : p.sent) {
         if (!m.copyData) continue;
-        Require(run, m.copyData->cbData == sizeof(kelotra::InsertFileRecord), "an insert record of the wrong size");
-        Require(run, m.copyData->path.size() < kelotra::kInsertPathSize, "an insert path without its NUL");
-        Require(run, run.argument == m.copyData->path, "an insert path other than the argument");
+        const bool wide = m.copyData->dwData == kelotra::kInsertFileWideCode;
+        Require(run, wide ? twin : m.copyData->dwData == kelotra::kInsertFileCode, "an insert of another code");
+        Require(
+            run,
+            m.copyData->cbData == (wide ? sizeof(kelotra::InsertFileWideRecord) : sizeof(kelotra::InsertFileRecord)),
+            "an insert record of the wrong size");
+        Require(run, (wide ? m.copyData->widePath.size() : m.copyData->path.size()) < kelotra::kInsertPathSize,
+                "an insert path without its NUL");
+        // A twin's ANSI path, back from the code page, must be the argument itself.
+        const std::string sent = twin && !wide ? fake::Utf8Of(fake::FromCodePage(m.copyData->path)) : m.copyData->path;
+        Require(run, run.argument == sent, "an insert path other than the argument");
+    }
+    if (twin) {
+        Require(run, run.result.size() <= kHostBufferSize - 1 && IsUtf8(run.result), "a result that is not UTF-8");
     }
 }
 
@@ -395,7 +591,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(buffer.get(), argument.data(), std::min(argument.size(), kHostBufferSize - 1));
     buffer[std::min(argument.size(), kHostBufferSize - 1)] = '\0';
 
-    Run run{command.name, buffer.get(), {}, {}, buffer.get(), {}, Player().mainWindow, Player().playlistWindow};
+    Run run{command.name, buffer.get(), {}, {}, buffer.get(), {}, Player().mainWindow, EditorAtStart(), EditorKnown()};
     run.folded = run.argument;
     kelotra::LowercaseAscii(run.folded.data());
     std::memcpy(run.before.data(), buffer.get(), kHostBufferSize);

@@ -18,9 +18,14 @@ struct Encoded {
     std::string bytes;
     bool whole;
 };
-Encoded Encode(const std::u16string& units, std::size_t capacity = 64, std::size_t count = kUpToItsEnd) {
+// All the units are read, the string's own 0 behind them only when `count`
+// says so.
+constexpr std::size_t kAllUnits = static_cast<std::size_t>(-1);
+Encoded Encode(const std::u16string& units, std::size_t capacity = 64, std::size_t count = kAllUnits) {
     std::vector<char> out(capacity, '\x5A');
-    const Utf8Written written = EncodeUtf8(units.c_str(), count, out.data(), capacity);
+    const std::vector<char16_t> exact(units.begin(), units.end());  // read past its end, it trips the sanitizer
+    const Utf8Written written =
+        EncodeUtf8(exact.data(), count == kAllUnits ? units.size() : count, out.data(), capacity);
     EXPECT_EQ(out[written.length], '\0');
     return {std::string(out.data(), written.length), written.whole};
 }
@@ -77,6 +82,9 @@ TEST(EncodeUtf8, ReadsNoFurtherThanTheCountOrTheFirstZero) {
     EXPECT_EQ(Encode(text, 64, 4).bytes, "ab\xF0\x9F\x98\x80");
     EXPECT_EQ(Encode(std::u16string(u"ab\0cd", 5), 64, 5).bytes, "ab");
     EXPECT_EQ(Encode(u"", 64, 0).bytes, "");
+    // Past the fourth unit of a block: the ASCII run ends at the 0 within it.
+    EXPECT_EQ(Encode(std::u16string(u"abcdefg\0ijklm", 13)).bytes, "abcdefg");
+    EXPECT_EQ(Encode(std::u16string(u"abcdefgh\0jklm", 13)).bytes, "abcdefgh");
 }
 
 // A character is written whole or not at all: each form, with no room, with
@@ -121,6 +129,22 @@ TEST(EncodeUtf8, AResultEndsAt2047Bytes) {
     std::u16string emoji;
     for (int i = 0; i < 600; ++i) emoji += u"\U0001F600";
     EXPECT_EQ(Encode(emoji, kResultCapacity).bytes.size(), 2044u);
+}
+
+TEST(FindUnit, FindsTheFirstOfItsUnitsAtAnyPlace) {
+    const std::u16string text = u"abc-efgh-jklmno-\u012D";
+    const std::vector<char16_t> exact(text.begin(), text.end());
+    for (std::size_t count = 0; count <= exact.size(); ++count) {
+        const char16_t* found = FindUnit(exact.data(), u'-', count);
+        const std::size_t expected = text.substr(0, count).find(u'-');
+        EXPECT_EQ(found == nullptr ? std::u16string::npos : static_cast<std::size_t>(found - exact.data()), expected)
+            << count;
+    }
+    EXPECT_EQ(FindUnit(exact.data() + 16, u'-', 1), nullptr);  // U+012D shares only its low byte
+    EXPECT_EQ(Utf16Length(exact.data(), exact.size()), exact.size());
+    const std::u16string withZero(u"abcdef\0h", 8);
+    EXPECT_EQ(Utf16Length(withZero.data(), 8), 6u);
+    EXPECT_EQ(Utf16Length(withZero.data(), 5), 5u);
 }
 
 // Decodes into exactly `capacity` units; nothing on failure.

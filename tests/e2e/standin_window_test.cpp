@@ -1,0 +1,202 @@
+// The stand-in's windows: the two skins and the window request, the modal
+// open-file dialog of play on an empty list, closing through the editor,
+// restart, and the program's usage.
+#include <string>
+
+#include "tests/e2e/direct.h"
+#include "tests/e2e/fixture.h"
+#include "tests/e2e/program.h"
+
+namespace e2e {
+namespace {
+
+using direct::Editor;
+using direct::Main;
+using direct::Request;
+
+constexpr char kEditorClass[] = "Winamp PE";
+constexpr char kFrameClass[] = "Kelotra Standin Skin Frame";
+constexpr DWORD kWaitMs = 20000;
+
+std::string ClassOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+struct DialogSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchDialog(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<DialogSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId || ClassOf(window) != "#32770" || !IsWindowVisible(window)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// The shown dialog of the stand-in's process, waited for.
+HWND WaitForDialog(DWORD processId) {
+    DialogSearch search = {processId, nullptr};
+    for (DWORD waited = 0; search.found == nullptr && waited < kWaitMs; waited += 20) {
+        EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) Sleep(20);
+    }
+    return search.found;
+}
+
+DWORD WINAPI PressPlay(LPVOID) {
+    SendMessageA(Main(), WM_COMMAND, 40045, 0);
+    return 0;
+}
+
+class StandinWindowTest : public E2eTest {};
+
+// Under either skin the main window names the editor; under the modern one
+// the editor is a child of the stand-in's own frame, out of FindWindow's
+// sight, and answers as before. The skin can change while it runs.
+TEST_F(StandinWindowTest, TheSkinDecidesWhetherTheEditorIsTopLevel) {
+    HWND classic = FindWindowA(kEditorClass, nullptr);
+    ASSERT_NE(classic, nullptr);
+    EXPECT_EQ(Editor(), classic);
+    EXPECT_EQ(Request(260, 0), 0) << "the equalizer";
+    EXPECT_EQ(player().State().skin, "classic");
+    player().SetSkin("modern");
+    EXPECT_EQ(player().State().skin, "modern");
+    EXPECT_EQ(FindWindowA(kEditorClass, nullptr), nullptr);
+    HWND hosted = Editor();
+    EXPECT_EQ(hosted, classic) << "the same window, re-parented";
+    EXPECT_EQ(ClassOf(hosted), kEditorClass);
+    EXPECT_NE(GetWindowLongA(hosted, GWL_STYLE) & WS_CHILD, 0);
+    HWND frame = GetParent(hosted);
+    EXPECT_EQ(ClassOf(frame), kFrameClass);
+    EXPECT_EQ(GetParent(frame), nullptr);
+    EXPECT_EQ(SendMessageA(hosted, WM_USER, 104, 0), 0);
+    player().SetWindows("main");
+    EXPECT_EQ(Request(260, 1), 0) << "no editor";
+    EXPECT_EQ(FindWindowA(kFrameClass, nullptr), nullptr);
+    player().SetWindows("main,playlist");
+    EXPECT_EQ(FindWindowA(kEditorClass, nullptr), nullptr) << "a new editor is hosted too";
+    player().SetSkin("classic");
+    EXPECT_EQ(FindWindowA(kEditorClass, nullptr), Editor());
+    EXPECT_EQ(GetWindowLongA(Editor(), GWL_STYLE) & WS_CHILD, 0);
+    player().SetSkin("modern");
+    player().Reset();
+    EXPECT_EQ(player().State().skin, "classic");
+    EXPECT_NE(FindWindowA(kEditorClass, nullptr), nullptr);
+}
+
+TEST_F(StandinWindowTest, TheSkinCanBeGivenOnTheCommandLine) {
+    Standin second;
+    ASSERT_TRUE(second.Start("--skin modern --profile winamp2"));
+    const PlayerState state = second.State();
+    EXPECT_EQ(state.skin, "modern");
+    EXPECT_EQ(state.profile, "winamp2");
+    EXPECT_EQ(state.windows, "main,playlist");
+    second.Stop();
+}
+
+// Play on an empty stopped list opens a modal dialog: the button's sender
+// waits until it is closed, and nothing plays.
+TEST_F(StandinWindowTest, PlayOnAnEmptyListWaitsForTheOpenFileDialog) {
+    HANDLE pressing = CreateThread(nullptr, 0, PressPlay, nullptr, 0, nullptr);
+    ASSERT_NE(pressing, nullptr);
+    HWND dialog = WaitForDialog(player().processId());
+    ASSERT_NE(dialog, nullptr) << "no dialog appeared";
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), Main());
+    Sleep(200);
+    EXPECT_EQ(WaitForSingleObject(pressing, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the sender did not wait";
+    EXPECT_EQ(player().State().status, "stopped") << "the control channel still answers";
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(WaitForSingleObject(pressing, kWaitMs), static_cast<DWORD>(WAIT_OBJECT_0));
+    CloseHandle(pressing);
+    const PlayerState state = player().State();
+    EXPECT_EQ(state.status, "stopped");
+    EXPECT_EQ(state.count, 0);
+    const Logged kPressed[] = {{kMain, WM_COMMAND, 40045, 0}, {}};
+    EXPECT_LOGGED(kPressed);
+}
+
+// Playing on with the list cleared, play stops: no dialog.
+TEST_F(StandinWindowTest, PlayWithTheListClearedStopsWithoutADialog) {
+    player().Add("C:\\a.mp3", "A", 100);
+    player().SetStatus("playing");
+    Request(101);
+    SendMessageA(Main(), WM_COMMAND, 40045, 0);
+    EXPECT_EQ(player().State().status, "stopped");
+    EXPECT_EQ(direct::Caption(), "Winamp 5.9.2 Build 10042");
+}
+
+// Closing the editor closes the player; the emulation's editor goes alone.
+TEST_F(StandinWindowTest, ClosingTheEditorClosesThePlayer) {
+    player().Do({"on-close", "stay"});
+    SendMessageA(Editor(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(player().State().windows, "none");
+    player().Reset();
+    player().Do({"on-close", "stay"});
+    player().SetProfile("emulation");
+    SendMessageA(FindWindowA(kEditorClass, nullptr), WM_CLOSE, 0, 0);
+    EXPECT_EQ(player().State().windows, "main");
+}
+
+// The windows are gone before restart answers; told to stay, the process
+// then plays the new player itself, the list restored, stopped, with the
+// start-up caption. The emulation does not restart.
+TEST_F(StandinWindowTest, RestartClosesTheWindowsAndTheNewPlayerComesBack) {
+    player().Do({"on-close", "stay"});
+    player().SetSkin("modern");
+    player().Add("C:\\a.mp3", "A", 100);
+    player().Add("C:\\b.mp3", "B", 100);
+    player().SetStatus("playing");
+    EXPECT_EQ(Request(135), 0);
+    const PlayerState state = player().State();
+    EXPECT_EQ(state.windows, "main,playlist");
+    EXPECT_EQ(state.skin, "modern");
+    EXPECT_EQ(state.status, "stopped");
+    EXPECT_EQ(state.count, 2);
+    EXPECT_EQ(state.caption, "Winamp 5.9.2 Build 10042");
+    EXPECT_EQ(FindWindowA(kEditorClass, nullptr), nullptr);
+    player().SetProfile("emulation");
+    HWND main = Main();
+    EXPECT_EQ(Request(135), 0);
+    EXPECT_EQ(Main(), main);
+}
+
+// In a process of its own the new player has what the old one had.
+TEST_F(StandinWindowTest, RestartStartsANewProcessWithTheListAndSettings) {
+    player().SetSkin("modern");
+    player().SetNumbering(false);
+    player().SetVolume(99);
+    player().Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
+    player().Do({"add", "C:\\music\\my_b.mp3"});
+    player().Select(1);
+    const DWORD old = player().processId();
+    EXPECT_EQ(Request(135), 0);
+    ASSERT_TRUE(player().AdoptSuccessor());
+    EXPECT_NE(player().processId(), old);
+    const PlayerState state = player().State();
+    EXPECT_EQ(state.skin, "modern");
+    EXPECT_FALSE(state.numbering);
+    EXPECT_EQ(state.volume, 99);
+    EXPECT_EQ(state.index, 1);
+    EXPECT_EQ(state.status, "stopped");
+    const std::vector<Entry> entries = player().Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].title, "Artist A - Song A");
+    EXPECT_EQ(entries[0].length, 200);
+    EXPECT_EQ(entries[1].title, "my b");
+    EXPECT_EQ(entries[1].length, -1);
+}
+
+TEST_F(StandinWindowTest, HelpPrintsTheUsageAndStartsNoPlayer) {
+    const ProgramRun run = RunProgram("player-standin.exe", "--help");
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.out.rfind("usage: player-standin.exe", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--skin classic|modern"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace e2e
