@@ -46,7 +46,7 @@ std::int32_t Hold(wchar_t (&buffer)[kWideTextUnits], const std::wstring& text, s
 // Where a letter does not convert, the 8.3 short path, when the file has one.
 std::string AnsiPath(const std::wstring& path) {
     bool lossless = true;
-    const std::string ansi = ToAnsi(path, &lossless);
+    std::string ansi = ToAnsi(path, &lossless);
     if (lossless) return ansi;
     wchar_t shortPath[kWideTextUnits];
     const DWORD length = GetShortPathNameW(path.c_str(), shortPath, kWideTextUnits);

@@ -97,9 +97,11 @@ const std::vector<Step>& Session() {
         {"player", {"on-close", "stay"}},
         {"call", {"CloseWinamp", ""}},
         {"call", {"GetVersio", ""}},
-        // The UTF-8 twins, on a fresh player; their texts in the code page.
+        // The UTF-8 twins, on a fresh player: a Unicode one, then one without
+        // the wide requests.
         {"player", {"reset"}},
-        {"player", {"add", "C:\\music\\caf\xE9.mp3", "Caf\xE9 \x80uro", "200"}},
+        {"player",
+         {"add", "C:\\music\\caf\xC3\xA9.mp3", "Caf\xC3\xA9 \xE2\x82\xACuro \xE6\x97\xA5\xF0\x9F\x8E\xB5", "200"}},
         {"player", {"add", "C:\\music\\b.mp3", "Artist B - Song B", "180"}},
         {"call", {"GetTitleUtf8", "fi"}},
         {"call", {"Control", "play"}},
@@ -114,7 +116,9 @@ const std::vector<Step>& Session() {
         {"call", {"SetListAddUtf8", "C:\\music\\caf\xE9.mp3"}},
         {"call", {"SetListFileUtf8", "C:\\music\\only.mp3"}},
         {"call", {"GetListTitleUtf8", "1"}},
-        {"player", {"version", "8321"}},
+        {"player", {"profile", "winamp2"}},
+        {"call", {"GetListTitleUtf8", "1"}},
+        {"call", {"GetFileUtf8", ""}},
         {"call", {"SetListAddUtf8", "C:\\music\\\xE6\x97\xA5\xE6\x9C\xAC.mp3"}},
         {"call", {"SetListAddUtf8", "C:\\music\\\xC3\xA9t\xC3\xA9.mp3"}},
         {"player", {"windows", "none"}},

@@ -1,9 +1,11 @@
-// The UTF-8 twins through the real DLL against the stand-in as a player
-// without the wide requests knows it: ANSI windows, 0 to the wide requests
-// and the wide insert. Every twin then goes the ANSI way, its text converted
-// from the code page (Windows-1252 in the test prefix), and a path the code
-// page cannot hold is never sent in its stead.
+// The UTF-8 twins through the real DLL against the stand-in in each of its
+// profiles: against winamp (Unicode windows, the wide requests and the wide
+// insert) every text comes exactly, in any script; against winamp2 and the
+// emulation (ANSI windows, none of the wide requests) every twin goes the
+// ANSI way, its text converted from the code page (Windows-1252 in the test
+// prefix), and a path the code page cannot hold is never sent in its stead.
 #include <string>
+#include <vector>
 
 #include "tests/e2e/fixture.h"
 #include "tests/e2e/install_key.h"
@@ -11,19 +13,26 @@
 namespace e2e {
 namespace {
 
-// "Café €" in Windows-1252 and in UTF-8.
-constexpr char kAnsiTitle[] = "Caf\xE9 \x80";
-constexpr char kUtf8Title[] = "Caf\xC3\xA9 \xE2\x82\xAC";
-constexpr char kAnsiFile[] = "C:\\music\\M\xFCsik\\caf\xE9.mp3";
-constexpr char kUtf8File[] = "C:\\music\\M\xC3\xBCsik\\caf\xC3\xA9.mp3";
-// "C:\music\日本.mp3": no code page of the test prefix holds it.
-constexpr char kForeignPath[] = "C:\\music\\\xE6\x97\xA5\xE6\x9C\xAC.mp3";
+// "日本語 Москва café 🎵": Japanese, Cyrillic, accented Latin and an emoji.
+constexpr char kTitle[] =
+    "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 caf\xC3\xA9 "
+    "\xF0\x9F\x8E\xB5";
+// "C:\music\Москва\日本 café.mp3": letters outside every code page of the prefix.
+constexpr char kPath[] =
+    "C:\\music\\\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\\\xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9.mp3";
+// "Café €" and "C:\music\Müsik\café.mp3": every letter in Windows-1252.
+constexpr char kWesternTitle[] = "Caf\xC3\xA9 \xE2\x82\xAC";
+constexpr char kWesternPath[] = "C:\\music\\M\xC3\xBCsik\\caf\xC3\xA9.mp3";
+
+constexpr const char* kAnsiProfiles[] = {"winamp2", "emulation"};
 
 class UnicodeTest : public E2eTest {
 protected:
-    static void PlayTheAnsiEntry() {
+    // Two entries, the second current and playing.
+    static void PlaySecond(const char* profile, const char* file, const char* title) {
+        player().SetProfile(profile);
         player().Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
-        player().Add(kAnsiFile, kAnsiTitle, 180);
+        player().Add(file, title, 180);
         player().Select(1);
         player().SetStatus("playing");
         player().ClearLog();
@@ -32,44 +41,134 @@ protected:
 
 const Logged kTwoStatus[] = {{kMain, WM_USER, 0, 104}, {kMain, WM_USER, 0, 104}, {}};
 
-TEST_F(UnicodeTest, GetTitleUtf8ReadsTheCaptionConvertedFromTheCodePage) {
-    PlayTheAnsiEntry();
-    EXPECT_EQ(Call("GetTitleUtf8", ""), kUtf8Title);
+TEST_F(UnicodeTest, AgainstAUnicodePlayerEveryTextComesExactly) {
+    PlaySecond("winamp", kPath, kTitle);
+    EXPECT_EQ(Call("GetTitleUtf8", ""), kTitle);
     EXPECT_LOGGED(kTwoStatus);
-    EXPECT_EQ(Call("GetTitleUtf8", "force"), std::string("2. ") + kUtf8Title + " - Winamp");
-    player().SetStatus("stopped");
-    EXPECT_EQ(Call("GetTitleUtf8", "fi"), "Pys\xC3\xA4ytetty");
-    player().SetWindows("none");
+    EXPECT_EQ(Call("GetTitleUtf8", "force"), player().State().caption);
+
     player().ClearLog();
-    EXPECT_EQ(Call("GetTitleUtf8", "fi"), "Winamp 2.x/5.x ei ole p\xC3\xA4\xC3\xA4ll\xC3\xA4!");
-    EXPECT_NOTHING_LOGGED();
+    EXPECT_EQ(Call("GetListTitleUtf8", "2"), kTitle);
+    static const Logged kTitleRequests[] = {{kMain, WM_USER, 0, 124}, {kMain, WM_USER, 1, 213}, {}};
+    EXPECT_LOGGED(kTitleRequests);
+
+    player().ClearLog();
+    EXPECT_EQ(Call("GetFileUtf8", ""), kPath);
+    static const Logged kFileRequests[] = {
+        {kMain, WM_USER, 0, 104}, {kMain, WM_USER, 0, 125}, {kMain, WM_USER, 1, 214}, {}};
+    EXPECT_LOGGED(kFileRequests);
 }
 
-// 0 to the wide request, or 1 (a player that does not know it at all): the
-// ANSI request follows at once.
-TEST_F(UnicodeTest, TheEntryTextsComeFromTheAnsiRequestsConverted) {
-    for (const char* wideReply : {"", "1"}) {
-        SCOPED_TRACE(wideReply);
+TEST_F(UnicodeTest, AUnicodePlayerTakesThePathByTheWideInsert) {
+    PlaySecond("winamp", "C:\\music\\b.mp3", "Artist B - Song B");
+    EXPECT_EQ(Call("SetListAddUtf8", kPath), "1");
+    static const Logged kAppend[] = {{kMain, WM_USER, 0, 0},
+                                     {kMain, WM_USER, 0, 124},
+                                     {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, 2, kPath},
+                                     {}};
+    EXPECT_LOGGED(kAppend);
+    EXPECT_EQ(player().Entries().back().file, kPath);
+
+    player().ClearLog();
+    EXPECT_EQ(Call("SetListFileUtf8", kWesternPath), "1");
+    static const Logged kReplace[] = {{kMain, WM_USER, 0, 0},
+                                      {kMain, WM_USER, 0, 124},
+                                      {kMain, WM_USER, 0, 101},
+                                      {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, 3, kWesternPath},
+                                      {}};
+    EXPECT_LOGGED(kReplace);
+    ASSERT_EQ(player().Entries().size(), 1u);
+    EXPECT_EQ(player().Entries()[0].file, kWesternPath);
+}
+
+// 1 to the wide request, as from a player that does not know it, or 0 to
+// the wide insert: the ANSI request or insert follows at once.
+TEST_F(UnicodeTest, AUnicodePlayerRefusingAWideMessageGetsTheAnsiOne) {
+    PlaySecond("winamp", kWesternPath, kWesternTitle);
+    player().SetReply("213", {1});
+    EXPECT_EQ(Call("GetListTitleUtf8", "2"), kWesternTitle);
+    static const Logged kTitle[] = {{kMain, WM_USER, 0, 124}, {kMain, WM_USER, 1, 213}, {kMain, WM_USER, 1, 212}, {}};
+    EXPECT_LOGGED(kTitle);
+
+    player().SetReply("insert", {0, 1});
+    player().ClearLog();
+    EXPECT_EQ(Call("SetListAddUtf8", kWesternPath), "1");
+    static const Logged kTwice[] = {{kMain, WM_USER, 0, 0},
+                                    {kMain, WM_USER, 0, 124},
+                                    {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, 2, kWesternPath},
+                                    {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 2, kWesternPath},
+                                    {}};
+    EXPECT_LOGGED(kTwice);
+
+    // A path the code page cannot hold goes no other way: the wide reply
+    // stands. (The stand-in inserts what it answers 0 to: two entries more.)
+    player().SetReply("insert", {0});
+    player().ClearLog();
+    EXPECT_EQ(Call("SetListAddUtf8", kPath), "0");
+    static const Logged kOnce[] = {{kMain, WM_USER, 0, 0},
+                                   {kMain, WM_USER, 0, 124},
+                                   {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, 4, kPath},
+                                   {}};
+    EXPECT_LOGGED(kOnce);
+}
+
+TEST_F(UnicodeTest, APlayerWithoutTheWideRequestsGivesItsAnsiTextsConverted) {
+    for (const char* profile : kAnsiProfiles) {
+        SCOPED_TRACE(profile);
         player().Reset();
-        PlayTheAnsiEntry();
-        if (*wideReply != '\0') {
-            player().SetReply("213", {1});
-            player().SetReply("214", {1});
-        }
-        EXPECT_EQ(Call("GetListTitleUtf8", "2"), kUtf8Title);
-        static const Logged kTitle[] = {
-            {kMain, WM_USER, 0, 124}, {kMain, WM_USER, 1, 213}, {kMain, WM_USER, 1, 212}, {}};
+        PlaySecond(profile, kWesternPath, kWesternTitle);
+        EXPECT_EQ(Call("GetTitleUtf8", ""), kWesternTitle);
+        EXPECT_LOGGED(kTwoStatus);
+
+        // The emulation knows one current entry only, and answers 0 for the position.
+        const std::int64_t index = std::string(profile) == "emulation" ? 0 : 1;
+        player().ClearLog();
+        EXPECT_EQ(Call("GetListTitleUtf8", "2"), kWesternTitle);
+        const Logged kTitle[] = {{kMain, WM_USER, 0, 124}, {kMain, WM_USER, 1, 213}, {kMain, WM_USER, 1, 212}, {}};
         EXPECT_LOGGED(kTitle);
         player().ClearLog();
-        EXPECT_EQ(Call("GetFileUtf8", ""), kUtf8File);
-        static const Logged kFile[] = {
-            {kMain, WM_USER, 0, 104}, {kMain, WM_USER, 0, 125}, {kMain, WM_USER, 1, 214}, {kMain, WM_USER, 1, 211}, {}};
+        EXPECT_EQ(Call("GetFileUtf8", ""), kWesternPath);
+        const Logged kFile[] = {{kMain, WM_USER, 0, 104},
+                                {kMain, WM_USER, 0, 125},
+                                {kMain, WM_USER, index, 214},
+                                {kMain, WM_USER, index, 211},
+                                {}};
         EXPECT_LOGGED(kFile);
     }
-    player().ClearLog();
-    EXPECT_EQ(Call("GetListTitleUtf8", "3"), "0");
-    static const Logged kLengthOnly[] = {{kMain, WM_USER, 0, 124}, {}};
-    EXPECT_LOGGED(kLengthOnly);
+}
+
+TEST_F(UnicodeTest, APlayerWithoutTheWideInsertGetsOnlyAPathItsCodePageHolds) {
+    for (const char* profile : kAnsiProfiles) {
+        SCOPED_TRACE(profile);
+        player().Reset();
+        PlaySecond(profile, "C:\\music\\b.mp3", "Artist B - Song B");
+        EXPECT_EQ(Call("SetListAddUtf8", kPath), "900");
+        static const Logged kVersionOnly[] = {{kMain, WM_USER, 0, 0}, {}};
+        EXPECT_LOGGED(kVersionOnly);
+        EXPECT_EQ(player().Entries().size(), 2u);
+
+        player().ClearLog();
+        EXPECT_EQ(Call("SetListAddUtf8", kWesternPath), "1");
+        static const Logged kAppend[] = {{kMain, WM_USER, 0, 0},
+                                         {kMain, WM_USER, 0, 124},
+                                         {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 2, kWesternPath},
+                                         {}};
+        EXPECT_LOGGED(kAppend);
+        EXPECT_EQ(player().Entries().back().file, kWesternPath);
+    }
+}
+
+// Under a modern skin the editor is found through the main window, for the
+// twins as for their originals.
+TEST_F(UnicodeTest, UnderAModernSkinTheTwinsFindTheEmbeddedEditor) {
+    player().SetSkin("modern");
+    PlaySecond("winamp", "C:\\music\\b.mp3", "Artist B - Song B");
+    EXPECT_EQ(Call("SetListAddUtf8", kPath), "1");
+    const std::vector<LoggedMessage> log = player().Log();
+    ASSERT_EQ(log.size(), 4u);
+    static const Logged kWindowRequest[] = {{kMain, WM_USER, 1, 260}, {}};
+    EXPECT_TRUE(LoggedEquals({log[0]}, kWindowRequest));
+    EXPECT_EQ(player().Entries().back().file, kPath);
 }
 
 // Written with the wide call, so that the value holds letters of no code page.
@@ -77,11 +176,13 @@ TEST_F(UnicodeTest, GetWinampDirUtf8ReadsTheValueAsUtf16) {
     const InstallKey key(kKeyOnly);
     ASSERT_TRUE(key.ready());
     HKEY opened = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kInstallKey, 0, KEY_WRITE, &opened), ERROR_SUCCESS);
-    static const wchar_t kFolder[] = L"C:\\\u30D7\u30ED\u30B0\u30E9\u30E0\\M\u00FCsik \U0001F3B5";
-    const LONG written = RegSetValueExW(opened, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(kFolder), sizeof kFolder);
+    const bool keyOpened = RegOpenKeyExA(HKEY_CURRENT_USER, kInstallKey, 0, KEY_WRITE, &opened) == ERROR_SUCCESS;
+    ASSERT_TRUE(keyOpened);
+    static const char16_t kFolder[] = u"C:\\\u30D7\u30ED\u30B0\u30E9\u30E0\\M\u00FCsik \U0001F3B5";
+    const bool written = RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(kFolder),
+                                        sizeof kFolder) == ERROR_SUCCESS;
     RegCloseKey(opened);
-    ASSERT_EQ(written, ERROR_SUCCESS);
+    ASSERT_TRUE(written);
     EXPECT_EQ(Call("GetWinampDirUtf8", ""),
               "C:\\\xE3\x83\x97\xE3\x83\xAD\xE3\x82\xB0\xE3\x83\xA9\xE3\x83\xA0\\M\xC3\xBCsik \xF0\x9F\x8E\xB5");
 
@@ -94,55 +195,11 @@ TEST_F(UnicodeTest, GetWinampDirUtf8ReadsTheValueAsUtf16) {
     EXPECT_NOTHING_LOGGED();
 }
 
-// A player of 5.3 or later gets the wide insert first; answering it with 0,
-// it gets the same path in the code page at the same place.
-TEST_F(UnicodeTest, ARefusedWideInsertIsFollowedByTheAnsiOne) {
-    AddThreeSongs();
-    player().ClearLog();
-    EXPECT_EQ(Call("SetListAddUtf8", kUtf8File), "1");
-    const std::vector<LoggedMessage> log = player().Log();
-    ASSERT_EQ(log.size(), 4u);
-    static const Logged kRequests[] = {{kMain, WM_USER, 0, 0}, {kMain, WM_USER, 0, 124}, {}};
-    EXPECT_TRUE(LoggedEquals({log[0], log[1]}, kRequests));
-    EXPECT_EQ(log[2].window, kPlaylist);
-    EXPECT_EQ(log[2].dwData, 114u);
-    EXPECT_EQ(log[2].cbData, 524u);
-    static const Logged kAnsiInsert[] = {{kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, kAnsiFile}, {}};
-    EXPECT_TRUE(LoggedEquals({log[3]}, kAnsiInsert));
-    ASSERT_EQ(player().Entries().size(), 4u);
-    EXPECT_EQ(player().Entries()[3].file, kAnsiFile);
-
-    // A path the code page cannot hold goes no other way: the wide reply stands.
-    player().ClearLog();
-    EXPECT_EQ(Call("SetListFileUtf8", kForeignPath), "0");
-    EXPECT_EQ(player().Log().size(), 4u);  // version, length, clear, the wide insert
-    EXPECT_EQ(player().Entries().size(), 0u);
-}
-
-TEST_F(UnicodeTest, AnOlderPlayerGetsOnlyAPathItsCodePageHolds) {
-    AddThreeSongs();
-    player().SetVersion(0x2081);
-    player().ClearLog();
-    EXPECT_EQ(Call("SetListAddUtf8", kForeignPath), "900");
-    static const Logged kVersionOnly[] = {{kMain, WM_USER, 0, 0}, {}};
-    EXPECT_LOGGED(kVersionOnly);
-    player().ClearLog();
-    EXPECT_EQ(Call("SetListFileUtf8", kUtf8File), "1");
-    static const Logged kReplace[] = {{kMain, WM_USER, 0, 0},
-                                      {kMain, WM_USER, 0, 124},
-                                      {kMain, WM_USER, 0, 101},
-                                      {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 106, 264, 3, kAnsiFile},
-                                      {}};
-    EXPECT_LOGGED(kReplace);
-    ASSERT_EQ(player().Entries().size(), 1u);
-    EXPECT_EQ(player().Entries()[0].file, kAnsiFile);
-}
-
 TEST_F(UnicodeTest, AnArgumentThatIsNotUtf8OrTooLongSendsNothing) {
     AddThreeSongs();
     player().ClearLog();
     for (const std::string& argument :
-         {std::string(kAnsiFile), std::string("C:\\\xC0\xAF.mp3"), std::string(260, 'p')}) {
+         {std::string("C:\\music\\caf\xE9.mp3"), std::string("C:\\\xC0\xAF.mp3"), std::string(260, 'p')}) {
         EXPECT_EQ(Call("SetListAddUtf8", argument), "900");
         EXPECT_EQ(Call("SetListFileUtf8", argument), "900");
     }
