@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The examples of docs/hosts.md as real programs under Wine, against the
 # stand-in player: the C example and, where makensis is installed, the NSIS
-# installer call several commands of each family, and what they write must
+# installer call several commands of each family, the UTF-8 twins with a
+# Japanese title and a Cyrillic path among them, and what they write must
 # equal tests/examples/results.txt. Each also meets a 2,047-character title
 # (C reads it whole, NSIS cut to its strings' 1,023 characters), a
 # kelotra.dll of the other bitness, which it must refuse with error 193, and
@@ -57,32 +58,40 @@ esac
 timeout 60 wine reg add 'HKCU\Software\Winamp' /ve /d 'C:\Program Files\Winamp' /f >/dev/null 2>&1 ||
     { echo "examples: cannot register the install folder in the Wine registry" >&2; exit 1; }
 
-# The player the examples meet: three songs, the second playing at 61.5 s.
+# The player the examples meet: three songs, the second playing at 61.5 s, the
+# third with a title that the ANSI code page cannot spell.
 songs=(--clock frozen
     --add 'C:\Music\Aurora Quartet\Northern Lights.mp3' 'Aurora Quartet - Northern Lights' 214
     --add 'C:\Music\Kide\Ice Crystals.mp3' 'Kide - Ice Crystals' 187
-    --add 'C:\Music\Tuuli\Wind Over the Fells.mp3' 'Tuuli - Wind Over the Fells' 198
+    --add 'C:\Music\星野\夜空の歌.mp3' '星野 - 夜空の歌' 198
     --select 1 --status playing --position 61500 --stream 48 320 2)
 long_caption=$(printf 'x%.0s' $(seq 2047))
 
 # run_example KIND DIR STANDIN_ARG...: runs the example of DIR against a fresh
 # stand-in; leaves its exit status in rc, whether the stand-in then ended on
-# its own in closed, and what it wrote, CRs dropped and turned from
-# Windows-1252 into UTF-8, in the file $work/results.
+# its own in closed, and what it wrote, CRs dropped and in UTF-8 (C writes
+# UTF-8, NSIS UTF-16), in the file $work/results.
 run_example() {
     local kind=$1 dir=$2
     shift 2
-    standin_start "$@" || exit 1
+    # Wine reads a program's arguments in the locale's character set: UTF-8,
+    # for the titles and paths in other scripts.
+    LC_ALL=C.UTF-8 standin_start "$@" || exit 1
     rc=0
     case $kind in
-        c) (cd "$dir" && timeout 120 wine ./kelotra-example.exe >"$work/raw" 2>"$work/stderr") || rc=$? ;;
+        c)
+            (cd "$dir" && timeout 120 wine ./kelotra-example.exe >"$work/raw" 2>"$work/stderr") || rc=$?
+            tr -d '\r' <"$work/raw" >"$work/results"
+            ;;
         nsis)
             rm -f "$dir/kelotra-results.txt"
             (cd "$dir" && timeout 120 wine ./kelotra-example-setup.exe /S) || rc=$?
-            cp "$dir/kelotra-results.txt" "$work/raw" 2>/dev/null || : >"$work/raw"
+            : >"$work/results"
+            [ ! -f "$dir/kelotra-results.txt" ] ||
+                iconv -f UTF-16 -t UTF-8 "$dir/kelotra-results.txt" | tr -d '\r' >"$work/results" ||
+                fail "nsis: kelotra-results.txt is not UTF-16"
             ;;
     esac
-    tr -d '\r' <"$work/raw" | iconv -c -f WINDOWS-1252 -t UTF-8 >"$work/results"
     closed=no
     # Only a run to the end has closed the player.
     [ "$rc" -ne 0 ] || ! standin_wait || closed=yes

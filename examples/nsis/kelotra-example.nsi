@@ -1,6 +1,8 @@
 ; kelotra-example: an installer that calls kelotra.dll through the System
 ; plug-in. It calls several commands of each family and writes one line for
-; each, "Name(argument) = result", to kelotra-results.txt beside itself.
+; each, "Name(argument) = result", to kelotra-results.txt beside itself, in
+; UTF-16 (with a byte-order mark), so that titles and paths in any script
+; arrive whole.
 ;
 ;   makensis kelotra-example.nsi              a 32-bit installer, with x86\kelotra.dll
 ;   makensis -X"Target amd64-unicode" kelotra-example.nsi    a 64-bit one, with x64\kelotra.dll
@@ -8,6 +10,7 @@
 ;
 ; The installer's own bitness picks the DLL, not Windows' and not the
 ; player's: x86\ and x64\ are the release package's folders, beside this file.
+; This file is UTF-8 (an older makensis may need -INPUTCHARSET UTF8).
 
 Unicode true
 Name "kelotra example"
@@ -32,8 +35,14 @@ RequestExecutionLevel user
     !define KELOTRA_TEXT_SIZE ${KELOTRA_BUFFER_SIZE}
 !endif
 
+; The UTF-8 twins' code page, for the conversions, and the bytes of 2,048
+; UTF-16 units, which hold any twin's result (2,047 bytes at most).
+!define CP_UTF8 65001
+!define /math KELOTRA_WIDE_SIZE ${KELOTRA_BUFFER_SIZE} * 2
+
 Var Library  ; kelotra.dll, loaded once
 Var Buffer   ; our own 2,048 bytes: the plug-in's text buffers hold only 1,024
+Var Wide     ; 2,048 UTF-16 units: a twin's result on its way into a string
 Var Results  ; kelotra-results.txt
 
 ; Calls command NAME with ARGUMENT and leaves the result in $0; sets the error
@@ -53,26 +62,52 @@ Var Results  ; kelotra-results.txt
 !macroend
 !define Kelotra "!insertmacro Kelotra"
 
+; Calls the UTF-8 twin NAME with ARGUMENT and leaves the result in $0, both
+; in the installer's own strings, whatever their letters: the argument goes
+; into the buffer converted to UTF-8, the result comes back from UTF-8
+; through $Wide, cut like every string to KELOTRA_TEXT_SIZE - 1 characters.
+; The error flag as with Kelotra, and when the argument's UTF-8 is longer
+; than 2,047 bytes (nothing is called then).
+!macro KelotraUtf8 NAME ARGUMENT
+    ClearErrors
+    StrCpy $0 `${ARGUMENT}`
+    System::Call "kernel32::WideCharToMultiByte(i ${CP_UTF8}, i 0, w r0, i -1, p $Buffer, i ${KELOTRA_BUFFER_SIZE}, p 0, p 0) i .r0"
+    ${If} $0 = 0
+        SetErrors
+    ${Else}
+        System::Call "kelotra::${NAME}(p 0, p 0, p $Buffer, p 0, p 0, p 0) i .r0"
+        ${If} $0 == "error"
+            SetErrors
+        ${Else}
+            System::Call "kernel32::MultiByteToWideChar(i ${CP_UTF8}, i 0, p $Buffer, i -1, p $Wide, i ${KELOTRA_BUFFER_SIZE})"
+            System::Call "*$Wide(&w${KELOTRA_TEXT_SIZE} .r0)"
+        ${EndIf}
+    ${EndIf}
+!macroend
+!define KelotraUtf8 "!insertmacro KelotraUtf8"
+
 ; Writes MESSAGE as the last line and ends the installer with exit code 1.
 !macro Fail MESSAGE
-    FileWrite $Results "${MESSAGE}$\r$\n"
+    FileWriteUTF16LE $Results "${MESSAGE}$\r$\n"
     FileClose $Results
     SetErrorLevel 1
     Quit
 !macroend
 
-; Calls NAME with ARGUMENT and writes "NAME(ARGUMENT) = result", in three
-; pieces: one string of the line would be cut at 1,023 characters.
-!macro Report NAME ARGUMENT
-    ${Kelotra} ${NAME} `${ARGUMENT}`
+; Calls NAME with ARGUMENT through CALL (Kelotra, or KelotraUtf8 for a twin)
+; and writes "NAME(ARGUMENT) = result", in three pieces: one string of the
+; line would be cut at 1,023 characters.
+!macro Report CALL NAME ARGUMENT
+    !insertmacro ${CALL} ${NAME} `${ARGUMENT}`
     ${If} ${Errors}
         !insertmacro Fail "kelotra.dll has no command ${NAME}"
     ${EndIf}
-    FileWrite $Results "${NAME}(${ARGUMENT}) = "
-    FileWrite $Results $0
-    FileWrite $Results "$\r$\n"
+    FileWriteUTF16LE $Results "${NAME}(${ARGUMENT}) = "
+    FileWriteUTF16LE $Results $0
+    FileWriteUTF16LE $Results "$\r$\n"
 !macroend
-!define Report "!insertmacro Report"
+!define Report "!insertmacro Report Kelotra"
+!define ReportUtf8 "!insertmacro Report KelotraUtf8"
 
 Section
     InitPluginsDir
@@ -83,6 +118,7 @@ Section
         SetErrorLevel 1  ; nowhere to write the results
         Quit
     ${EndIf}
+    FileWriteWord $Results 0xFEFF  ; the byte-order mark: the file is UTF-16LE
 
     ; Loaded by its full path (passed in a register, so that no quote in the
     ; path can upset the call); the calls then find it by its name.
@@ -96,6 +132,8 @@ Section
     ${EndIf}
     System::Alloc ${KELOTRA_BUFFER_SIZE}
     Pop $Buffer
+    System::Alloc ${KELOTRA_WIDE_SIZE}
+    Pop $Wide
 
     ; the library, the player's folder and version
     ${Report} GetVersio ""
@@ -136,11 +174,21 @@ Section
     ${Report} GetListTitle "4"
     ${Report} SetListRemove "4"
     ${Report} GetListLength ""
+    ; Unicode: the twins read and add what the ANSI code page cannot spell
+    ${Report} GetListTitle "3"
+    ${ReportUtf8} GetListTitleUtf8 "3"
+    ${ReportUtf8} SetListAddUtf8 "C:\Music\Кино\Группа крови.mp3"
+    ${Report} SetListPosition "4"
+    ${ReportUtf8} GetListTitleUtf8 "4"
+    ${ReportUtf8} GetFileUtf8 ""
+    ${Report} SetListRemove "4"
     ; stop, the state in Finnish, and close the player
     ${Report} Control "stop"
     ${Report} GetTitle "fi"
+    ${ReportUtf8} GetTitleUtf8 "fi"
     ${Report} CloseWinamp ""
 
+    System::Free $Wide
     System::Free $Buffer
     System::Call "kernel32::FreeLibrary(p $Library)"
     FileClose $Results

@@ -1,19 +1,24 @@
 # kelotra-example.ps1: calls kelotra.dll from PowerShell and shows what a few
-# commands of each family answer.
+# commands of each family answer; with -Add FILE, it adds that file (a name
+# in any letters) to the playlist first.
+#
+#   powershell -ExecutionPolicy Bypass -File kelotra-example.ps1 [-Add FILE]
 #
 # The process's bitness picks the DLL, not Windows': 64-bit PowerShell
 # ([Environment]::Is64BitProcess) loads x64\kelotra.dll, 32-bit PowerShell
 # (the one under SysWOW64) x86\kelotra.dll, the release package's folders
 # beside this script. A DLL of the other bitness throws
 # BadImageFormatException at the first call.
+param([string] $Add)
 
 $folder = if ([Environment]::Is64BitProcess) { 'x64' } else { 'x86' }
 $dll = Join-Path $PSScriptRoot "$folder\kelotra.dll"
 
 # One declaration per command used, all of the same form; the five unused
 # arguments are pointer-sized (UIntPtr), the buffer is bytes the command fills.
-$names = 'GetVersio', 'GetWinampDir', 'GetWinampVersion', 'GetTitle', 'GetPosition', 'GetTime', 'GetKhz',
-    'GetVolume', 'GetMode', 'GetListPosition', 'GetListLength', 'GetListTitle'
+$names = 'GetVersio', 'GetWinampDirUtf8', 'GetWinampVersion', 'GetTitle', 'GetTitleUtf8', 'GetPosition',
+    'GetTime', 'GetKhz', 'GetVolume', 'GetMode', 'GetListPosition', 'GetListLength', 'GetListTitleUtf8',
+    'GetFileUtf8', 'SetListAddUtf8'
 $declarations = foreach ($name in $names) {
     "[DllImport(@""$dll"", CharSet = CharSet.Ansi, CallingConvention = CallingConvention.StdCall)]
     public static extern int ${name}(UIntPtr unused1, UIntPtr unused2, [In, Out] byte[] ioText,
@@ -22,26 +27,32 @@ $declarations = foreach ($name in $names) {
 $declarations += '[DllImport("kernel32.dll")] public static extern uint GetACP();'
 Add-Type -Namespace Kelotra -Name Native -MemberDefinition ($declarations -join "`n")
 
-# The library's texts are in the ANSI code page (Encoding.Default is UTF-8 in PowerShell 7).
+# The commands' texts are in the ANSI code page (Encoding.Default is UTF-8 in
+# PowerShell 7); the UTF-8 twins' (names ending in Utf8) in UTF-8, any letters.
 $ansi = [Text.Encoding]::GetEncoding([int][Kelotra.Native]::GetACP())
+$utf8 = [Text.UTF8Encoding]::new($false)
 
 # Calls command $Name with $Argument in a 2,048-byte buffer and gives its result.
 function Invoke-Kelotra([string] $Name, [string] $Argument = '') {
+    $encoding = if ($Name.EndsWith('Utf8')) { $utf8 } else { $ansi }
     $buffer = [byte[]]::new(2048)  # every result fits, with its NUL
-    $bytes = $ansi.GetBytes($Argument)
+    $bytes = $encoding.GetBytes($Argument)
     if ($bytes.Length -ge $buffer.Length) { throw "${Name}: the argument is longer than 2047 bytes" }
     [Array]::Copy($bytes, $buffer, $bytes.Length)
     $zero = [UIntPtr]::Zero
     [void][Kelotra.Native]::$Name($zero, $zero, $buffer, $zero, $zero, $zero)
-    $ansi.GetString($buffer, 0, [Array]::IndexOf($buffer, [byte]0))
+    $encoding.GetString($buffer, 0, [Array]::IndexOf($buffer, [byte]0))
 }
 
+# "900": no player, or a path that no route can carry.
+if ($Add) { "add     $(Invoke-Kelotra SetListAddUtf8 $Add)" }
 "library $(Invoke-Kelotra GetVersio)"
-"folder  $(Invoke-Kelotra GetWinampDir)"
+"folder  $(Invoke-Kelotra GetWinampDirUtf8)"
 "player  $(Invoke-Kelotra GetWinampVersion)"
 "state   $(Invoke-Kelotra GetTitle check) (0 not running, 1 stopped, 2 playing, 3 paused)"
-"title   $(Invoke-Kelotra GetTitle)"
+"title   $(Invoke-Kelotra GetTitleUtf8)"
 "time    $(Invoke-Kelotra GetPosition) of $(Invoke-Kelotra GetTime) s, $(Invoke-Kelotra GetKhz) kHz"
 "volume  $(Invoke-Kelotra GetVolume)"
 "shuffle $(Invoke-Kelotra GetMode shuffle)"
-"entry   $(Invoke-Kelotra GetListPosition) of $(Invoke-Kelotra GetListLength): $(Invoke-Kelotra GetListTitle 1)"
+"entry   $(Invoke-Kelotra GetListPosition) of $(Invoke-Kelotra GetListLength): $(Invoke-Kelotra GetListTitleUtf8 1)"
+"file    $(Invoke-Kelotra GetFileUtf8)"

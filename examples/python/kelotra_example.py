@@ -1,5 +1,8 @@
 """Calls kelotra.dll from Python with ctypes and prints what a few commands
-of each family answer.
+of each family answer; with a file name as its argument, it adds that file
+to the playlist first.
+
+    python kelotra_example.py ["C:\\Music\\any letters.mp3"]
 
 The interpreter's bitness picks the DLL, not Windows': struct.calcsize("P")
 is 8 in 64-bit Python and 4 in 32-bit. x86 and x64 are the release
@@ -8,9 +11,9 @@ package's folders, beside this script.
 import ctypes
 import os
 import struct
+import sys
 
 BUFFER_SIZE = 2048  # every result fits, with its NUL
-ENCODING = "mbcs"  # the ANSI code page, the library's texts
 FOLDER = "x64" if struct.calcsize("P") == 8 else "x86"
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -20,8 +23,13 @@ kelotra = ctypes.WinDLL(os.path.join(HERE, FOLDER, "kelotra.dll"))
 
 
 def call(name, argument=""):
-    """Calls command NAME with ARGUMENT in a 2,048-byte buffer and gives its result."""
-    text = argument.encode(ENCODING)
+    """Calls command NAME with ARGUMENT in a 2,048-byte buffer and gives its result.
+
+    The UTF-8 twins (their names end in "Utf8") take and give UTF-8, so any
+    letters; the other commands the ANSI code page ("mbcs").
+    """
+    encoding = "utf-8" if name.endswith("Utf8") else "mbcs"
+    text = argument.encode(encoding)
     if len(text) >= BUFFER_SIZE:
         raise ValueError(f"{name}: the argument is longer than {BUFFER_SIZE - 1} bytes")
     buffer = ctypes.create_string_buffer(text, BUFFER_SIZE)  # the size, not just the text's
@@ -31,16 +39,20 @@ def call(name, argument=""):
     command.argtypes = (unused, unused, ctypes.c_char_p, unused, unused, unused)
     command.restype = ctypes.c_int
     command(0, 0, buffer, 0, 0, 0)
-    return buffer.value.decode(ENCODING, errors="replace")
+    return buffer.value.decode(encoding, errors="replace")
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        # "900": no player, or a path that no route can carry (see the command reference).
+        print("add    ", call("SetListAddUtf8", sys.argv[1]))
     print("library", call("GetVersio"))
-    print("folder ", call("GetWinampDir"))
+    print("folder ", call("GetWinampDirUtf8"))
     print("player ", call("GetWinampVersion"))
     print("state  ", call("GetTitle", "check"), "(0 not running, 1 stopped, 2 playing, 3 paused)")
-    print("title  ", call("GetTitle"))
+    print("title  ", call("GetTitleUtf8"))
     print("time   ", call("GetPosition"), "of", call("GetTime"), "s,", call("GetKhz"), "kHz")
     print("volume ", call("GetVolume"))
     print("shuffle", call("GetMode", "shuffle"))
-    print("entry  ", call("GetListPosition"), "of", call("GetListLength") + ":", call("GetListTitle", "1"))
+    print("entry  ", call("GetListPosition"), "of", call("GetListLength") + ":", call("GetListTitleUtf8", "1"))
+    print("file   ", call("GetFileUtf8"))
