@@ -76,7 +76,8 @@ void RegCloseKey(RegistryKey key);
 int MultiByteToWideChar(const char* text, char16_t* out, int capacity);
 // WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, out, capacity,
 // nullptr, &usedDefault): `usedDefault` is set when a character had no
-// equivalent in the code page (and no look-alike was put in its place).
+// equivalent in the code page (and no look-alike was put in its place). Where
+// the ANSI code page is UTF-8 every character has one; a lone surrogate fails.
 int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault);
 
 // What the size members of the two structures below must say, as this build's

@@ -107,6 +107,12 @@ int MultiByteToWideChar(const char* text, char16_t* out, int capacity) {
 }
 
 int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault) {
+    *usedDefault = false;
+    // A UTF-8 code page holds every character, takes neither the flag nor the
+    // used-default report, and refuses only a lone surrogate.
+    if (::GetACP() == CP_UTF8) {
+        return ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, Wide(text), -1, out, capacity, nullptr, nullptr);
+    }
     BOOL used = FALSE;
     const int count =
         ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Wide(text), -1, out, capacity, nullptr, &used);
