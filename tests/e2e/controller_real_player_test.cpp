@@ -26,18 +26,21 @@ TEST_F(ControllerRealPlayerTest, PlayToggleAndJumpRefuseAnEmptyPlaylist) {
     EXPECT_EQ(player().State().status, "stopped");
 }
 
-TEST_F(ControllerRealPlayerTest, ToggleStillPausesASongThatPlaysOnAfterAClear) {
+// The rule holds in every state: toggle refuses an empty playlist also while
+// a song plays on after a clear; pause still pauses that song.
+TEST_F(ControllerRealPlayerTest, ToggleRefusesAnEmptyPlaylistAlsoWhileASongPlaysOn) {
     PlaySecondOfThreeSongs();
     ExpectPrints("clear", "");
     ASSERT_EQ(player().State().status, "playing");  // a clear leaves the song playing
     player().ClearLog();
-    ExpectPrints("toggle", "");
-    const Logged kPaused[] = {kStatusRequest, kStatusRequest, kPauseButton, kEnd};
-    EXPECT_LOGGED(kPaused);
-    EXPECT_EQ(player().State().status, "paused");
-    player().SetStatus("stopped");
-    ExpectRefused("play", 1, "play: the playlist is empty");
     ExpectRefused("toggle", 1, "toggle: the playlist is empty");
+    const Logged kAskedOnly[] = {kStatusRequest, kStatusRequest, kLengthRequest, kEnd};
+    EXPECT_LOGGED(kAskedOnly);
+    EXPECT_EQ(player().State().status, "playing");
+    ExpectPrints("pause", "");
+    EXPECT_EQ(player().State().status, "paused");
+    ExpectRefused("toggle", 1, "toggle: the playlist is empty");
+    EXPECT_EQ(player().State().status, "paused");
 }
 
 // A select moves only the list position: the current entry is the selected

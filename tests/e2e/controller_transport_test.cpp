@@ -58,13 +58,13 @@ TEST_F(ControllerTransportTest, TogglePausesResumesAndStarts) {
     player().ClearLog();
     ExpectPrints("toggle", "");
     EXPECT_EQ(player().State().status, "paused");
-    const Logged kFromPlaying[] = {kStatusRequest, kStatusRequest, kPauseButton, kEnd};
+    const Logged kFromPlaying[] = {kStatusRequest, kStatusRequest, kLengthRequest, kPauseButton, kEnd};
     EXPECT_LOGGED(kFromPlaying);
 
     player().ClearLog();
     ExpectPrints("toggle", "");
     EXPECT_EQ(player().State().status, "playing");
-    const Logged kFromPaused[] = {kStatusRequest, kStatusRequest, kStatusRequest, kPauseButton, kEnd};
+    const Logged kFromPaused[] = {kStatusRequest, kStatusRequest, kStatusRequest, kLengthRequest, kPauseButton, kEnd};
     EXPECT_LOGGED(kFromPaused);
 
     player().SetStatus("stopped");

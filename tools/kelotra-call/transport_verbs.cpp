@@ -33,12 +33,12 @@ ExitCode RunButton(const Context& context, Args) {
     return Press(context, context.verb);
 }
 
+// An empty playlist is refused in every state, as by play and jump: one rule
+// that a script can rely on (pause still pauses a song that plays on after
+// a clear). The pause button resumes a paused song.
 ExitCode RunToggle(const Context& context, Args) {
-    // The player's pause button resumes a paused song, also one that plays
-    // on after a clear: only play needs an entry.
-    if (IsPlaying(context.state)) return Press(context, kPauseKeyword);
     if (ListLength(context) == 0) return RefuseEmptyPlaylist(context);
-    return Press(context, kPlayKeyword);
+    return Press(context, IsPlaying(context.state) ? kPauseKeyword : kPlayKeyword);
 }
 
 ExitCode RunSeek(const Context& context, Args args) {
