@@ -86,6 +86,12 @@ void HangAfterReply(int milliseconds) {
     PostMessageA(gControl, kHangMessage, 0, 0);
 }
 
+void HangAfterAnswering(LRESULT reply) {
+    if (!gHanging) return;
+    ReplyMessage(reply);
+    WaitOutHang();
+}
+
 void WaitOutHang() {
     if (!gHanging) return;
     const DWORD left = gHangEnd - GetTickCount();

@@ -49,5 +49,8 @@ void HangAfterReply(int milliseconds);
 // Sleeps out a hang that has begun; the player's windows call it before
 // they answer anything.
 void WaitOutHang();
+// A hang asked for while a client's message is handled: that message is
+// answered at once and the hang begins, before anything else can arrive.
+void HangAfterAnswering(LRESULT reply);
 
 }  // namespace standin

@@ -224,6 +224,9 @@ LRESULT Deliver(WindowKind kind, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!key.empty() && app.script.NextReply(key, &scripted)) reply = scripted;
     Refresh();
     for (const std::string& command : app.script.TakeDue(key, number)) RunCommand(command);
+    // Without this, a client's next message could come in before the posted
+    // hang and be answered after it, late.
+    HangAfterAnswering(reply);
     // Closing the player's editor closes the player; the emulation's closes alone.
     if (message == WM_CLOSE && (kind == WindowKind::Main || (kind == WindowKind::Playlist && WinampLike())))
         ClosePlayer();
