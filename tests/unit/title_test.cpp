@@ -19,46 +19,7 @@ using fake::Player;
 std::string Call(const char* argument) { return fake::CallCommand(GetTitle, argument); }
 
 TEST(GetTitle, AnswersEachSituationInEachMode) {
-    const struct {
-        PlayerSetup setup;
-        const char* argument;
-        const char* result;
-        const Sent* requests;
-    } kCases[] = {
-        {kStudioOnly, "fi", "Winamp 3.x ei ole tuettu!", kNoStatus},
-        {kStudioOnly, "num", "3", kNoStatus},
-        {kStudioOnly, "", "Winamp 3.x is not supported!", kNoStatus},
-        {kStudioOnly, "force", "Winamp 3.x is not supported!", kNoStatus},
-        {kStudioOnly, "check", "0", kNoStatus},
-        {kNoPlayer, "FI", "Winamp 2.x/5.x ei ole p\xE4\xE4ll\xE4!", kNoStatus},
-        {kNoPlayer, "NUM", "0", kNoStatus},
-        {kNoPlayer, "english", "Winamp 2.x/5.x is not running!", kNoStatus},
-        {kNoPlayer, "Force", "Winamp 2.x/5.x is not running!", kNoStatus},
-        {kNoPlayer, "check", "0", kNoStatus},
-        {kStopped, "fi", "Pys\xE4ytetty", kOneStatus},
-        {kStopped, "num", "1", kOneStatus},
-        {kStopped, "", "Stopped", kOneStatus},
-        {kStopped, "CHECK", "1", kOneStatus},
-        {kPlaying, "", kTitle, kTwoStatus},
-        {kPlaying, "fi", kTitle, kTwoStatus},
-        {kPlaying, "num", kTitle, kTwoStatus},
-        {kPlaying, "check", "2", kTwoStatus},
-        {kPaused, "", kTitle, kThreeStatus},
-        {kPaused, "num", kTitle, kThreeStatus},
-        {kPaused, "check", "3", kThreeStatus},
-        {kOther, "fi", "Todella Todella Outo Virhe :)", kThreeStatus},
-        {kOther, "num", "2", kThreeStatus},
-        {kOther, "", "Very Very Unknown Error :)", kThreeStatus},
-        {kOther, "check", "0", kThreeStatus},
-        // Whole-text comparison: a blank makes it English.
-        {kStopped, "fi ", "Stopped", kOneStatus},
-        {kStopped, " num", "Stopped", kOneStatus},
-        // "force" gives the caption as read, whatever the state, asking none.
-        {kStopped, "force", kCaption, kNoStatus},
-        {kPlaying, "FORCE", kCaption, kNoStatus},
-        {kPaused, "force", kCaption, kNoStatus},
-    };
-    for (const auto& c : kCases) {
+    for (const TitleSituation& c : kTitleSituations) {
         Arrange(c.setup);
         EXPECT_EQ(Call(c.argument), c.result) << "setup " << c.setup << " argument \"" << c.argument << '"';
         EXPECT_SENT(c.requests);

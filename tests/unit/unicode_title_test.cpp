@@ -27,41 +27,36 @@ const std::string kWideTitle =
     "\xF0\x9F\x8E\xB5";
 const std::string kWideCaptionUtf8 = "3. " + kWideTitle + " - Winamp";
 
+// GetTitle's expected answer in UTF-8. Its texts hold no byte from 0x80 to
+// 0x9F, where Windows-1252 differs from Latin-1, whose letters are U+0080 to
+// U+00FF.
+std::string Utf8FromWindows1252(const char* text) {
+    std::string utf8;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte < 0x80) {
+            utf8 += *p;
+            continue;
+        }
+        EXPECT_GE(byte, 0xA0) << "a byte where Windows-1252 is not Latin-1";
+        utf8 += static_cast<char>(0xC0 | (byte >> 6));
+        utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+    return utf8;
+}
+
 TEST(GetTitleUtf8, AnswersEachSituationInEachModeInUtf8) {
-    const struct {
-        PlayerSetup setup;
-        const char* argument;
-        const char* result;
-        const Sent* requests;
-    } kCases[] = {
-        {kStudioOnly, "fi", "Winamp 3.x ei ole tuettu!", kNoStatus},
-        {kStudioOnly, "num", "3", kNoStatus},
-        {kStudioOnly, "Force", "Winamp 3.x is not supported!", kNoStatus},
-        {kStudioOnly, "check", "0", kNoStatus},
-        {kNoPlayer, "FI", "Winamp 2.x/5.x ei ole p\xC3\xA4\xC3\xA4ll\xC3\xA4!", kNoStatus},
-        {kNoPlayer, "num", "0", kNoStatus},
-        {kNoPlayer, "", "Winamp 2.x/5.x is not running!", kNoStatus},
-        {kStopped, "fi", "Pys\xC3\xA4ytetty", kOneStatus},
-        {kStopped, "num", "1", kOneStatus},
-        {kStopped, "fi ", "Stopped", kOneStatus},
-        {kStopped, "CHECK", "1", kOneStatus},
-        {kPlaying, "", kTitle, kTwoStatus},
-        {kPlaying, "fi", kTitle, kTwoStatus},
-        {kPlaying, "check", "2", kTwoStatus},
-        {kPaused, "num", kTitle, kThreeStatus},
-        {kPaused, "check", "3", kThreeStatus},
-        {kOther, "fi", "Todella Todella Outo Virhe :)", kThreeStatus},
-        {kOther, "num", "2", kThreeStatus},
-        {kOther, "", "Very Very Unknown Error :)", kThreeStatus},
-        {kOther, "check", "0", kThreeStatus},
-        {kStopped, "force", kCaption, kNoStatus},
-        {kPaused, "FORCE", kCaption, kNoStatus},
-    };
-    for (const auto& c : kCases) {
+    for (const TitleSituation& c : kTitleSituations) {
         Arrange(c.setup);
-        EXPECT_EQ(Call(c.argument), c.result) << "setup " << c.setup << " argument \"" << c.argument << '"';
+        EXPECT_EQ(Call(c.argument), Utf8FromWindows1252(c.result))
+            << "setup " << c.setup << " argument \"" << c.argument << '"';
         EXPECT_SENT(c.requests);
     }
+    // The Finnish texts as UTF-8 bytes, not just converted alike.
+    Arrange(kNoPlayer);
+    EXPECT_EQ(Call("fi"), "Winamp 2.x/5.x ei ole p\xC3\xA4\xC3\xA4ll\xC3\xA4!");
+    Arrange(kStopped);
+    EXPECT_EQ(Call("fi"), "Pys\xC3\xA4ytetty");
 }
 
 TEST(GetTitleUtf8, ReadsTheCaptionAsUtf16) {
