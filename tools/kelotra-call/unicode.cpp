@@ -38,6 +38,12 @@ std::string Utf8FromAnsi(const std::string& ansi) { return Utf8FromWide(Wide(ans
 std::string AnsiFromUtf8(const std::string& utf8) { return Narrow(WideFromUtf8(utf8), CP_ACP, 0, nullptr); }
 
 bool ExactAnsiFromUtf8(const std::string& utf8, std::string& ansi) {
+    // A UTF-8 code page holds every letter, and takes neither the flag nor
+    // the used-default report below.
+    if (GetACP() == CP_UTF8) {
+        ansi = utf8;
+        return true;
+    }
     const std::wstring wide = WideFromUtf8(utf8);
     BOOL usedDefault = FALSE;
     ansi = Narrow(wide, CP_ACP, WC_NO_BEST_FIT_CHARS, &usedDefault);
