@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/e2e/controller_fixture.h"
+#include "tests/e2e/text_codes.h"
 
 namespace e2e {
 namespace {
@@ -69,18 +70,12 @@ protected:
         return row.erase(row.find_last_not_of(L' ') + 1);
     }
 
-    static std::wstring Wide(const std::string& ansi) {
-        wchar_t wide[64];
-        const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide, 64);
-        return std::wstring(wide, static_cast<std::size_t>(length));
-    }
-
     static constexpr char kTitle[] = "Caf\xE9 - \xC4\xE4ni";
 };
 
 TEST_F(ControllerConsoleTest, ATemplateLineShowsItsLetters) {
     const std::wstring row = FirstRow("now --follow --format {title}");
-    EXPECT_EQ(row, Wide(kTitle));
+    EXPECT_EQ(row, WideFrom(kTitle, CP_ACP));
     if (GetACP() == 1252) {
         EXPECT_EQ(row, L"Caf\u00E9 - \u00C4\u00E4ni");
     }
@@ -88,7 +83,7 @@ TEST_F(ControllerConsoleTest, ATemplateLineShowsItsLetters) {
 
 TEST_F(ControllerConsoleTest, AJsonObjectShowsItsLetters) {
     const std::wstring row = FirstRow("now --follow --json");
-    const std::wstring start = L"{\"status\":\"Playing\",\"title\":\"" + Wide(kTitle) + L"\",";
+    const std::wstring start = L"{\"status\":\"Playing\",\"title\":\"" + WideFrom(kTitle, CP_ACP) + L"\",";
     EXPECT_EQ(row.compare(0, start.size(), start), 0);
 }
 

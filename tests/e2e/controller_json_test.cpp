@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/controller_fixture.h"
+#include "tests/e2e/text_codes.h"
 
 namespace e2e {
 namespace {
@@ -274,11 +275,7 @@ TEST_F(ControllerJsonTest, TextsAreUtf8AndEscaped) {
         EXPECT_EQ(run.out.find('\x01'), std::string::npos) << arguments;
         const std::optional<JsonObject> object = Parsed(run.out);
         ASSERT_TRUE(object) << arguments << ": " << run.out;
-        wchar_t wide[64];
-        const int wideLength = MultiByteToWideChar(CP_ACP, 0, title.data(), static_cast<int>(title.size()), wide, 64);
-        char utf8[128];
-        const int utf8Length = WideCharToMultiByte(CP_UTF8, 0, wide, wideLength, utf8, 128, nullptr, nullptr);
-        EXPECT_EQ(object->at("title").text, std::string(utf8, utf8Length)) << arguments;
+        EXPECT_EQ(object->at("title").text, Utf8FromAnsi(title)) << arguments;
         if (GetACP() == 1252) {
             EXPECT_EQ(object->at("title").text.substr(0, 5), "Caf\xC3\xA9") << arguments;
         }

@@ -2,6 +2,7 @@
 // stopped player and a stream, only the calls a template needs, and the
 // template errors.
 #include "tests/e2e/controller_fixture.h"
+#include "tests/e2e/text_codes.h"
 
 namespace e2e {
 namespace {
@@ -153,11 +154,7 @@ TEST_F(ControllerNowTest, TemplateErrorsNameTheFieldAndSendNothing) {
 TEST_F(ControllerNowTest, TextsReachAPipeAsUtf8OrAsTheAnsiBytes) {
     player().Add("C:\\music\\x.mp3", "Caf\xC3\xA9 - \xC3\x84\xC3\xA4ni", 60);
     const std::string ansi = "Caf\xE9 - \xC4\xE4ni";
-    wchar_t wide[64];
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide, 64);
-    char utf8[128];
-    const int utf8Length = WideCharToMultiByte(CP_UTF8, 0, wide, wideLength, utf8, 128, nullptr, nullptr);
-    ExpectPrints("now --format {title}", std::string(utf8, utf8Length) + "\n");
+    ExpectPrints("now --format {title}", Utf8FromAnsi(ansi) + "\n");
     if (GetACP() == 1252) ExpectPrints("now --format {title}", "Caf\xC3\xA9 - \xC3\x84\xC3\xA4ni\n");
     ExpectPrints("now --format {title} --encoding ansi", ansi + "\n");
     ExpectPrints("--encoding ansi now --format {title}", ansi + "\n");

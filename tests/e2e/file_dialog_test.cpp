@@ -7,6 +7,7 @@
 
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/fixture.h"
+#include "tests/e2e/text_codes.h"
 
 namespace e2e {
 namespace {
@@ -62,20 +63,6 @@ std::string SelectedText(HWND list) {
     return text;
 }
 
-// UTF-8 as UTF-16, and back.
-std::wstring Wide(const std::string& text) {
-    std::wstring wide(text.size() + 1, L'\0');
-    wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1);
-    return wide;
-}
-std::string Utf8(const std::wstring& wide) {
-    std::string text(wide.size() * 3 + 1, '\0');
-    text.resize(WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text.data(), static_cast<int>(text.size()), nullptr,
-                                    nullptr) -
-                1);
-    return text;
-}
-
 // Waits on its own thread for the dialog that the call under test opens on
 // the thread that made the driver, notes how it opened, then types `typed`
 // (UTF-8) and accepts, or cancels when `typed` is empty. Nothing here asserts: the
@@ -123,7 +110,7 @@ private:
         if (typed_.empty()) {
             PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         } else {
-            SetWindowTextW(name, Wide(typed_).c_str());
+            SetWindowTextW(name, WideFrom(typed_, CP_UTF8).c_str());
             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         }
     }
@@ -220,15 +207,15 @@ TEST_F(FileDialogTest, TheTwinHandsBackAPathOutsideTheCodePageInUtf8) {
     ScratchFolder folder;
     ASSERT_TRUE(folder.created());
     // "日本 Москва é 🎵.mp3"
-    const std::wstring song = Wide(folder.path()) +
+    const std::wstring song = WideFrom(folder.path(), CP_UTF8) +
                               L"\\\u65E5\u672C \u041C\u043E\u0441\u043A\u0432\u0430 \u00E9 "
                               L"\U0001F3B5.mp3";
     HANDLE file = CreateFileW(song.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError() << " " << Utf8(song);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError() << " " << NarrowTo(song, CP_UTF8);
     CloseHandle(file);
     wchar_t fullPath[MAX_PATH];
     ASSERT_NE(GetFullPathNameW(song.c_str(), MAX_PATH, fullPath, nullptr), 0u);
-    const std::string chosen = Utf8(fullPath);
+    const std::string chosen = NarrowTo(fullPath, CP_UTF8);
     const HostWindow host;
     ASSERT_NE(host.get(), nullptr);
 

@@ -1,4 +1,5 @@
 #include "tests/e2e/program.h"
+#include "tests/e2e/text_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,20 +32,12 @@ std::string ReadAll(HANDLE file) {
     return text;
 }
 
-std::wstring Wide(const std::string& text, UINT codePage) {
-    std::wstring wide(text.size(), L'\0');
-    const int length = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                                           static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    return wide;
-}
-
 // Starts the program with these standard handles; false (the case failed)
 // when it cannot. `arguments` are in the code page `codePage`.
 bool Launch(const std::string& program, const std::string& arguments, HANDLE in, HANDLE out, HANDLE err,
             PROCESS_INFORMATION& process, UINT codePage = CP_ACP) {
     const std::string commandLine = "\"" + ProgramFolder() + program + "\" " + arguments;
-    std::wstring wideLine = Wide("\"" + ProgramFolder() + program + "\" ", CP_ACP) + Wide(arguments, codePage);
+    std::wstring wideLine = WideFrom("\"" + ProgramFolder() + program + "\" ", CP_ACP) + WideFrom(arguments, codePage);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;

@@ -8,6 +8,7 @@
 
 #include "tests/e2e/direct.h"
 #include "tests/e2e/fixture.h"
+#include "tests/e2e/text_codes.h"
 
 namespace e2e {
 namespace {
@@ -30,19 +31,8 @@ struct WideRecord {
     std::int32_t position;
 };
 
-// As the system converts a caption, and as the player converts its texts
-// (no look-alikes).
-std::string Ansi(const std::wstring& wide, DWORD flags = 0) {
-    char text[2048] = {};
-    WideCharToMultiByte(CP_ACP, flags, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
-    return text;
-}
-std::string PlayerAnsi(const std::wstring& wide) { return Ansi(wide, WC_NO_BEST_FIT_CHARS); }
-std::wstring FromAnsi(const std::string& ansi) {
-    wchar_t text[2048] = {};
-    MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, text, 2048);
-    return text;
-}
+// As the player converts its texts: no look-alikes.
+std::string PlayerAnsi(const std::wstring& wide) { return NarrowTo(wide, CP_ACP, WC_NO_BEST_FIT_CHARS); }
 
 class StandinUnicodeTest : public E2eTest {
 protected:
@@ -70,12 +60,13 @@ TEST_F(StandinUnicodeTest, TheCaptionHoldsAnyScript) {
     player().SetStatus("playing");
     const std::wstring caption = L"1. " + kWideTitle + L" - Winamp";
     EXPECT_EQ(direct::WideCaption(), caption);
-    EXPECT_EQ(direct::Caption(), Ansi(caption));
+    EXPECT_EQ(direct::Caption(), NarrowTo(caption, CP_ACP));
     EXPECT_NE(direct::Caption().find('?'), std::string::npos);
     EXPECT_EQ(player().State().caption, std::string("1. ") + kTitle + " - Winamp");
     player().SetProfile("winamp2");
     EXPECT_EQ(direct::Caption(), PlayerAnsi(caption));
-    EXPECT_EQ(direct::WideCaption(), FromAnsi(PlayerAnsi(caption))) << "an ANSI window holds the converted caption";
+    EXPECT_EQ(direct::WideCaption(), WideFrom(PlayerAnsi(caption), CP_ACP))
+        << "an ANSI window holds the converted caption";
 }
 
 // 213 and 214 share one 1,040-unit buffer: the title cut to 399 units, the
@@ -114,9 +105,7 @@ TEST_F(StandinUnicodeTest, TheAnsiRequestsConvertAndNameAnExistingFileByItsShort
     CloseHandle(created);
     wchar_t shortPath[MAX_PATH] = {};
     const DWORD shortLength = GetShortPathNameW(file.c_str(), shortPath, MAX_PATH);
-    char utf8[MAX_PATH * 3] = {};
-    WideCharToMultiByte(CP_UTF8, 0, file.c_str(), -1, utf8, sizeof utf8, nullptr, nullptr);
-    player().Add(utf8, kTitle, 100);
+    player().Add(NarrowTo(file, CP_UTF8), kTitle, 100);
     player().Add(kPath, "x", 1);
     const std::string shortText = ReadText(Request(211, 0));
     const std::string lossy = ReadText(Request(211, 1));
