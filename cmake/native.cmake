@@ -9,7 +9,7 @@ target_link_options(kelotra_core PUBLIC ${KELOTRA_SANITIZERS})
 
 find_package(GTest REQUIRED)
 
-add_library(fake_player STATIC tests/fake/fake_player.cpp tests/fake/expect_sent.cpp)
+add_library(fake_player STATIC tests/fake/fake_player.cpp tests/fake/code_page.cpp tests/fake/expect_sent.cpp)
 target_link_libraries(fake_player PUBLIC kelotra_core GTest::gtest)
 
 # zlib reads back what the stand-in's own PNG writer wrote.
