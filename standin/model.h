@@ -94,7 +94,7 @@ public:
     bool shuffle = false;
     bool repeat = false;
     bool clockFrozen = false;
-    bool numbering = true;  // the player's option: the list number in the caption
+    bool numbering = true;    // the player's option: the list number in the caption
     bool editorOpen = false;  // the playlist editor is shown: the player reads entries by itself
     std::int32_t version = 0;
     std::wstring name;  // the start-up caption

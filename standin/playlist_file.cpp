@@ -48,10 +48,9 @@ bool IsAbsolute(const std::wstring& path) {
 
 // The extensions the player's bundled input plug-ins play.
 constexpr const wchar_t* kPlayable[] = {
-    L"mp3", L"mp2", L"mp1", L"aac", L"m4a", L"m4b", L"mp4", L"m4v", L"ogg", L"oga", L"opus", L"flac",
-    L"wav", L"aif", L"aiff", L"au",  L"snd", L"voc", L"wma", L"wmv", L"asf", L"mid", L"midi", L"rmi",
-    L"kar", L"mod", L"s3m", L"xm",   L"it",  L"mtm", L"cda", L"nsv", L"nsa", L"avi", L"mpg", L"mpeg",
-    L"mkv", L"flv", L"webm",
+    L"mp3", L"mp2",  L"mp1", L"aac", L"m4a", L"m4b", L"mp4", L"m4v", L"ogg", L"oga",  L"opus", L"flac", L"wav",
+    L"aif", L"aiff", L"au",  L"snd", L"voc", L"wma", L"wmv", L"asf", L"mid", L"midi", L"rmi",  L"kar",  L"mod",
+    L"s3m", L"xm",   L"it",  L"mtm", L"cda", L"nsv", L"nsa", L"avi", L"mpg", L"mpeg", L"mkv",  L"flv",  L"webm",
 };
 
 bool IsPlayable(const std::wstring& name) {
