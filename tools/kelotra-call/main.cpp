@@ -17,5 +17,5 @@ int _dowildcard = 0;
 
 int main(int argc, char** argv) {
     if (argc >= 2 && controller::IsVerbModeWord(argv[1])) return controller::RunVerbs();
-    return controller::RunRaw(argc, argv);
+    return controller::RunRaw();
 }
