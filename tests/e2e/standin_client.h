@@ -63,7 +63,8 @@ public:
     ~Standin() { Stop(); }
 
     // Starts player-standin.exe from the test program's folder with these
-    // command-line arguments and waits until it takes commands.
+    // command-line arguments and waits until it takes commands; another
+    // stand-in may run (--new).
     bool Start(const std::string& arguments = "");
     // Asks it to quit, and ends it by its handle if it does not.
     void Stop();
