@@ -9,7 +9,7 @@ target_link_options(kelotra_core PUBLIC ${KELOTRA_SANITIZERS})
 
 find_package(GTest REQUIRED)
 
-add_library(fake_player STATIC tests/fake/fake_player.cpp tests/fake/expect_sent.cpp)
+add_library(fake_player STATIC tests/fake/fake_player.cpp tests/fake/code_page.cpp tests/fake/expect_sent.cpp)
 target_link_libraries(fake_player PUBLIC kelotra_core GTest::gtest)
 
 # zlib reads back what the stand-in's own PNG writer wrote.
@@ -24,7 +24,7 @@ target_compile_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})
 target_link_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})
 
 file(GLOB KELOTRA_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp)
-add_executable(unit_tests ${KELOTRA_UNIT_TESTS} standin/png.cpp)
+add_executable(unit_tests ${KELOTRA_UNIT_TESTS} standin/png.cpp standin/deflate.cpp)
 target_link_libraries(unit_tests PRIVATE fake_player controller_core GTest::gtest_main ZLIB::ZLIB)
 
 enable_testing()

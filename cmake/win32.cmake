@@ -21,7 +21,8 @@ add_library(kelotra SHARED
     frame/exports.cpp
     frame/version.rc
     ${KELOTRA_DEF_FILE})
-target_include_directories(kelotra PRIVATE ${CMAKE_SOURCE_DIR})
+# frame/release.h is generated from the project's version.
+target_include_directories(kelotra PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(kelotra PRIVATE -fno-exceptions -fno-rtti -Os)
 target_link_options(kelotra PRIVATE -static-libgcc -static-libstdc++ -s -Wl,--no-insert-timestamp
     -nostartfiles -Wl,--entry=${KELOTRA_ENTRY})

@@ -75,22 +75,37 @@ bool IsAbsolute(const std::wstring& path) {
            (!path.empty() && (path[0] == L'\\' || path[0] == L'/'));
 }
 
+// The extensions the player's bundled input plug-ins play.
+constexpr const wchar_t* kPlayable[] = {
+    L"mp3", L"mp2", L"mp1", L"aac", L"m4a", L"m4b", L"mp4", L"m4v", L"ogg", L"oga", L"opus", L"flac",
+    L"wav", L"aif", L"aiff", L"au",  L"snd", L"voc", L"wma", L"wmv", L"asf", L"mid", L"midi", L"rmi",
+    L"kar", L"mod", L"s3m", L"xm",   L"it",  L"mtm", L"cda", L"nsv", L"nsa", L"avi", L"mpg", L"mpeg",
+    L"mkv", L"flv", L"webm",
+};
+
+bool IsPlayable(const std::wstring& name) {
+    const std::size_t dot = name.rfind(L'.');
+    if (dot == std::wstring::npos) return false;
+    const std::wstring extension = Lower(name.substr(dot + 1));
+    return std::any_of(std::begin(kPlayable), std::end(kPlayable),
+                       [&](const wchar_t* playable) { return extension == playable; });
+}
+
+// In the order the directory lists them, a subfolder's files where it is
+// met; what no input plug-in plays (playlists among it) is left out.
 void AddFolder(const std::wstring& folder, std::vector<Entry>* entries) {
-    std::vector<std::wstring> files, folders;
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
-        ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? folders : files).push_back(folder + L"\\" + name);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            AddFolder(folder + L"\\" + name, entries);
+        else if (IsPlayable(name))
+            entries->push_back(EntryFor(folder + L"\\" + name));
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    const auto byName = [](const std::wstring& a, const std::wstring& b) { return Lower(a) < Lower(b); };
-    std::sort(files.begin(), files.end(), byName);
-    std::sort(folders.begin(), folders.end(), byName);
-    for (const std::wstring& file : files) entries->push_back(EntryFor(file));
-    for (const std::wstring& sub : folders) AddFolder(sub, entries);
 }
 
 bool ReadAll(const std::wstring& path, std::string* contents) {

@@ -120,7 +120,9 @@ Pressed Model::WinampPress(std::uint32_t identifier) {
                 Pause();
             } else if (entries_.empty()) {
                 if (!Open()) return Pressed::OpenFileDialog;
-                Stop();
+                // Playing on a cleared list: the stale number and title, no marker.
+                Halt();
+                caption_ = Composed(L"");
             } else {
                 Start(AtPosition() != nullptr ? position_ : 0);
             }
@@ -138,17 +140,22 @@ Pressed Model::WinampPress(std::uint32_t identifier) {
 }
 
 // Playing or paused, the new entry plays; stopped, only the list position
-// and the caption move. At an end without repeat nothing at all happens.
+// and the caption move, and the entry there is read. At an end without
+// repeat nothing at all happens. On an empty list only the list position
+// moves (shuffle: not even that).
 void Model::WinampStep(std::int32_t by) {
     if (entries_.empty()) {
-        if (by > 0 || repeat) position_ = -1;
+        if (!shuffle && by > 0) position_ = repeat ? 0 : -1;
+        if (!shuffle && by < 0) position_ = repeat ? -1 : 0;
         return;
     }
     std::int32_t next = 0;
-    if (!Neighbour(by, &next)) return;
+    if (!(by > 0 ? Forward(&next) : Neighbour(by, &next))) return;
     if (Open()) return Start(next);
     position_ = next;
+    ReadAtPosition();
     RefreshCurrentItem();
+    CopyListed();
     caption_ = Composed(L" [Stopped]");
 }
 
@@ -173,6 +180,15 @@ bool Model::Neighbour(std::int32_t by, std::int32_t* next) {
     return true;
 }
 
+// The step a song's end and Next take. Since a clear, until a song starts,
+// a step in list order goes to the top of the list instead, where the step
+// itself would succeed.
+bool Model::Forward(std::int32_t* next) {
+    if (!Neighbour(1, next)) return false;
+    if (afterClear_ && !shuffle) *next = 0;
+    return true;
+}
+
 // A switch changes only when it differs; shuffle turned on while stopped
 // puts the list position on a random entry.
 void Model::ChangeSwitch(bool* value, std::int32_t argument, bool isShuffle) {
@@ -187,12 +203,11 @@ void Model::ChangeSwitch(bool* value, std::int32_t argument, bool isShuffle) {
     RefreshCurrentItem();
 }
 
-// After a clear the next song is the top of the list; with nothing there,
-// or at the end without repeat, playback stops.
+// With nothing to step to (an empty list, the end without repeat),
+// playback stops.
 void Model::EndOfSong() {
     std::int32_t next = 0;
-    if (afterClear_ && !entries_.empty()) return Start(0);
-    if (afterClear_ || !Neighbour(1, &next)) return Stop();
+    if (!Forward(&next)) return Stop();
     Start(next);
 }
 

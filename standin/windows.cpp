@@ -441,6 +441,8 @@ void HostEditor() {
 HWND SkinFrame() { return gFrame; }
 
 void Refresh() {
+    HWND editor = WindowOf(WindowKind::Playlist);
+    App().model.editorOpen = editor != nullptr && IsWindowVisible(editor) != 0;
     if (HWND main = WindowOf(WindowKind::Main)) {
         const std::wstring caption = App().ShownCaption();
         if (main != gCaptionOf || caption != gCaptionSet) {

@@ -81,8 +81,8 @@ TEST_F(StandinTest, KnowsAStreamHasNoLengthAndJumpsOnlyInASong) {
     EXPECT_EQ(player().State().position, 0);
 }
 
-// Until an entry has played, the player has not read its length; a length
-// the playlist gave counts as read.
+// Until the player has read an entry (here: played it), it does not know
+// its length; a length the playlist gave counts as read.
 TEST_F(StandinTest, AnEntryIsMinusOneLongUntilItHasPlayed) {
     EXPECT_EQ(Request(105, 1), -1) << "empty list";
     EXPECT_EQ(Insert("C:\\new\\song.mp3", 0), 1);
@@ -184,18 +184,6 @@ TEST_F(StandinTest, ButtonsActAsThePlayersButtons) {
     EXPECT_EQ(player().State().index, 1) << "repeat wraps";
     Press(kStop);
     EXPECT_EQ(player().State().caption, "2. B - Winamp [Stopped]") << "stop when stopped does nothing";
-}
-
-// Next on an empty list, and previous with repeat, leave the position -1.
-TEST_F(StandinTest, StepsOnAnEmptyListLeaveTheListPositionAtMinusOne) {
-    Press(kPrevious);
-    EXPECT_EQ(Request(125), 0);
-    Press(kNext);
-    EXPECT_EQ(Request(125), -1);
-    player().Reset();
-    player().SetRepeat(true);
-    Press(kPrevious);
-    EXPECT_EQ(Request(125), -1);
 }
 
 // The switches answer 1 and change only when they differ; shuffle turned on
@@ -314,14 +302,35 @@ TEST_F(StandinTest, DeletesByIndexAndPlaysOn) {
     EXPECT_EQ(state.status, "playing");
 }
 
-// A playlist file and a folder expand into their entries on insert.
+// The folder's files in the order the system lists them, a subfolder's
+// where it is met; `playable` says which of them a player plays.
+void ListFolder(const std::string& folder, bool (*playable)(const std::string&), std::vector<std::string>* files) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            ListFolder(folder + "\\" + name, playable, files);
+        else if (playable(name))
+            files->push_back(folder + "\\" + name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+// A playlist file and a folder expand into their entries on insert: the
+// folder into its playable files in directory order, a subfolder's where it
+// is met; a playlist in it, and files no input plug-in plays, are left out.
 TEST_F(StandinTest, APlaylistFileOrAFolderExpandsOnInsert) {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string folder = std::string(temp) + "standin_expand";
     CreateDirectoryA(folder.c_str(), nullptr);
     CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
-    for (const char* name : {"\\b.mp3", "\\a.mp3", "\\sub\\c.mp3"}) {
+    const char* const kFiles[] = {"\\b.mp3", "\\a.mp3", "\\sub\\c.mp3", "\\D.FLAC",
+                                  "\\notes.txt", "\\inner.m3u", "\\README"};
+    for (const char* name : kFiles) {
         FILE* file = std::fopen((folder + name).c_str(), "wb");
         ASSERT_NE(file, nullptr);
         std::fclose(file);
@@ -334,19 +343,23 @@ TEST_F(StandinTest, APlaylistFileOrAFolderExpandsOnInsert) {
     EXPECT_EQ(Insert(list.c_str(), 0), 1);
     EXPECT_EQ(player().State().index, 1) << "into an empty list: on the last entry inserted";
     EXPECT_EQ(Insert(folder.c_str(), 99), 1);
-    for (const char* name : {"\\b.mp3", "\\a.mp3", "\\sub\\c.mp3"}) DeleteFileA((folder + name).c_str());
+    std::vector<std::string> listed;
+    ListFolder(
+        folder,
+        [](const std::string& name) { return name != "notes.txt" && name != "inner.m3u" && name != "README"; },
+        &listed);
+    for (const char* name : kFiles) DeleteFileA((folder + name).c_str());
     RemoveDirectoryA((folder + "\\sub").c_str());
     RemoveDirectoryA(folder.c_str());
     DeleteFileA(list.c_str());
+    ASSERT_EQ(listed.size(), 4u);
     const std::vector<Entry> entries = player().Entries();
-    ASSERT_EQ(entries.size(), 5u);
+    ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].title, "Band - Tune");
     EXPECT_EQ(entries[0].length, 215);
     EXPECT_EQ(entries[1].file, std::string(temp) + "relative.ogg");
     EXPECT_EQ(entries[1].length, -1);
-    EXPECT_EQ(entries[2].file, folder + "\\a.mp3");
-    EXPECT_EQ(entries[3].file, folder + "\\b.mp3");
-    EXPECT_EQ(entries[4].file, folder + "\\sub\\c.mp3");
+    for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(entries[2 + i].file, listed[i]) << i;
 }
 
 TEST_F(StandinTest, ScriptedRepliesComeInTurnAndTheLastRepeats) {

@@ -119,14 +119,17 @@ TEST_F(StandinWindowTest, PlayOnAnEmptyListWaitsForTheOpenFileDialog) {
     EXPECT_LOGGED(kPressed);
 }
 
-// Playing on with the list cleared, play stops: no dialog.
+// Playing on with the list cleared, play stops: no dialog, and the caption
+// takes the stale number and title, without a marker.
 TEST_F(StandinWindowTest, PlayWithTheListClearedStopsWithoutADialog) {
     player().Add("C:\\a.mp3", "A", 100);
+    player().Add("C:\\b.mp3", "B", 100);
+    player().Select(1);
     player().SetStatus("playing");
     Request(101);
     SendMessageA(Main(), WM_COMMAND, 40045, 0);
     EXPECT_EQ(player().State().status, "stopped");
-    EXPECT_EQ(direct::Caption(), "Winamp 5.9.2 Build 10042");
+    EXPECT_EQ(direct::Caption(), "2. B - Winamp");
 }
 
 // Closing the editor closes the player; the emulation's editor goes alone.
