@@ -14,6 +14,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ bool Complain(const std::string& text) {
     return false;
 }
 
+// A refused command as it was written on the command line.
+bool ComplainOf(std::string command, const std::string& reason) {
+    std::replace(command.begin(), command.end(), '\t', ' ');
+    return Complain("--" + command + ": " + reason);
+}
+
 bool IsHelp(const std::string& argument) {
     for (const char* option : kHelpOptions) {
         if (argument == option) return true;
@@ -99,7 +106,7 @@ bool RunArguments(const std::vector<std::string>& arguments, std::vector<std::st
     std::size_t i = 0;
     std::vector<std::string> files;
     for (; i < arguments.size() && arguments[i].rfind("--", 0) != 0; ++i) {
-        if (arguments[i].rfind('-', 0) == 0) return Complain("no option " + arguments[i]);
+        if (arguments[i].rfind('-', 0) == 0) return Complain("unknown option " + arguments[i]);
         files.push_back(arguments[i]);
     }
     if (!LoadFiles(files)) return false;
@@ -111,7 +118,7 @@ bool RunArguments(const std::vector<std::string>& arguments, std::vector<std::st
         if (picture)
             pictures->push_back(command);
         else if (!RunCommand(command, &reply))
-            return Complain(command + ": " + reply);
+            return ComplainOf(command, reply);
     }
     return true;
 }
@@ -119,7 +126,7 @@ bool RunArguments(const std::vector<std::string>& arguments, std::vector<std::st
 bool RunPictures(const std::vector<std::string>& pictures) {
     for (const std::string& command : pictures) {
         std::string reply;
-        if (!RunCommand(command, &reply)) return Complain(command + ": " + reply);
+        if (!RunCommand(command, &reply)) return ComplainOf(command, reply);
     }
     return true;
 }

@@ -31,6 +31,10 @@ struct LoggedMessage {
     std::string path;
 };
 
+// How long the stand-in finds a file added without a length once it has
+// read it (it reads no tags): long enough to rehearse seeking.
+inline constexpr std::int32_t kReadLengthSeconds = 240;
+
 struct Entry {
     std::string file;
     std::string title;
