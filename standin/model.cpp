@@ -24,6 +24,7 @@ void Model::Reset() {
     volume_ = kDefaultVolume;
     shuffle = repeat = clockFrozen = false;
     numbering = true;
+    unknownIsOne = false;
     sampleRateKhz = 44;
     bitrate = 128;
     channels = 2;
@@ -100,7 +101,6 @@ bool Model::Remove(std::int32_t index) {
         playing_ = -1;
     else if (index < playing_)
         --playing_;
-    RefreshCurrentItem();
     CopyListed();
     return true;
 }
@@ -234,7 +234,10 @@ void Model::TitleUpdate() {
     caption_ = Composed(L"");
 }
 
+// Not while the song that plays has lost its entry: the player keeps the
+// copy until the next play or stop.
 void Model::RefreshCurrentItem() {
+    if (Open() && playing_ < 0) return;
     const Entry* entry = AtPosition();
     current_ = entry == nullptr ? Song() : Song{entry->file, entry->title, entry->lengthSeconds, entry->read};
 }

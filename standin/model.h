@@ -18,6 +18,8 @@ struct Entry {
     bool read = false;               // the player knows the length (it read the file, or a playlist said)
 };
 
+inline constexpr std::int32_t kWindowRequestVersion = 0x2090;
+
 enum class Status : std::int32_t { Stopped = 0, Playing = 1, Paused = 3 };
 
 // Winamp 5.9, Winamp 2.x (ANSI, no wide requests), or the known third-party
@@ -82,6 +84,15 @@ public:
 
     Profile profile() const { return profile_; }
     bool Wide() const { return profile_ == Profile::Winamp; }  // Unicode windows and the wide requests
+    // Winamp 5 answers 1 to a request it does not know, the emulation 0; for
+    // Winamp 2.x either may be true (`unknownIsOne`).
+    std::int32_t UnknownAnswer() const {
+        return profile_ == Profile::Winamp || (profile_ == Profile::Winamp2 && unknownIsOne) ? 1 : 0;
+    }
+    // The window request (260) came with Winamp 2.9.
+    bool KnowsWindowRequest() const {
+        return profile_ == Profile::Winamp || (profile_ == Profile::Winamp2 && version >= kWindowRequestVersion);
+    }
     Status status() const { return status_; }
     std::int32_t index() const { return position_; }  // the list position
     std::int32_t playing() const;                     // the entry that plays or is paused, -1 none
@@ -94,8 +105,9 @@ public:
     bool shuffle = false;
     bool repeat = false;
     bool clockFrozen = false;
-    bool numbering = true;    // the player's option: the list number in the caption
-    bool editorOpen = false;  // the playlist editor is shown: the player reads entries by itself
+    bool numbering = true;  // the player's option: the list number in the caption
+    bool editorOpen = false;    // the playlist editor is shown: the player reads entries by itself
+    bool unknownIsOne = false;  // Winamp 2.x's answer to an unknown request: 1, or 0
     std::int32_t version = 0;
     std::wstring name;  // the start-up caption
     // What the decoder reports of the songs it plays (request 126): from now

@@ -58,7 +58,7 @@ std::string AnsiPath(const std::wstring& path) {
 std::int32_t Model::WinampRequest(std::int32_t number, std::int32_t argument) {
     const std::int32_t count = static_cast<std::int32_t>(entries_.size());
     const bool inList = argument >= 0 && argument < count;
-    const std::int32_t unknown = Wide() ? 1 : 0;
+    const std::int32_t unknown = UnknownAnswer();
     switch (static_cast<PlayerRequest>(number)) {
         case PlayerRequest::Version: return version;
         case PlayerRequest::ClearList: return Clear() ? 1 : 0;
@@ -91,7 +91,8 @@ std::int32_t Model::WinampRequest(std::int32_t number, std::int32_t argument) {
             return argument == kelotra::kStreamChannels ? reported_.channels : 0;
         case PlayerRequest::EntryFileAddress:
             return inList ? Hold(AnsiPath(entries_[argument].file), kAnsiTextSize) : 0;
-        case PlayerRequest::EntryTitleAddress: return inList ? Hold(ToAnsi(entries_[argument].title), kTitleLimit) : 0;
+        case PlayerRequest::EntryTitleAddress:
+            return inList ? Hold(ToAnsiBestFit(entries_[argument].title), kTitleLimit) : 0;
         case PlayerRequest::QueryShuffle: return shuffle ? 1 : 0;
         case PlayerRequest::QueryRepeat: return repeat ? 1 : 0;
         case PlayerRequest::ChangeShuffle: ChangeSwitch(&shuffle, argument, true); return 1;
@@ -105,7 +106,7 @@ std::int32_t Model::WinampRequest(std::int32_t number, std::int32_t argument) {
         case PlayerRequest::CurrentFileWideAddress:
             return Wide() ? Hold(gCurrentFile, current_.file, kWideTextUnits) : unknown;
         case PlayerRequest::CurrentTitleWideAddress:
-            return Wide() ? Hold(gCurrentTitle, current_.title, kWideTextUnits) : unknown;
+            return Wide() ? Hold(gCurrentTitle, current_.title, kTitleLimit) : unknown;
         case PlayerRequest::Restart:
         case PlayerRequest::WindowHandle: break;
     }
@@ -171,7 +172,8 @@ bool Model::Neighbour(std::int32_t by, std::int32_t* next) {
     }
     place += by;
     if (place < 0 || place >= count) {
-        if (!repeat) return false;
+        // Before the start of the shuffle order not even repeat goes on.
+        if (!repeat || (order != nullptr && place < 0)) return false;
         place = (place % count + count) % count;
     }
     *next = order != nullptr ? (*order)[place] : place;
@@ -196,7 +198,9 @@ void Model::ChangeSwitch(bool* value, std::int32_t argument, bool isShuffle) {
     titleUpdateMs_ = kTitleUpdateDelayMs;
     if (!isShuffle || !on) return;
     shuffleOrder_.clear();
-    if (!Open() && !entries_.empty()) position_ = Random(static_cast<std::int32_t>(entries_.size()));
+    if (Open() || entries_.empty()) return;
+    position_ = Random(static_cast<std::int32_t>(entries_.size()));
+    RefreshCurrentItem();
 }
 
 // With nothing to step to (an empty list, the end without repeat),

@@ -163,18 +163,27 @@ TEST_F(StandinCaptionTest, NextWhileStoppedUpdatesTheCaption) {
 }
 
 // Scrolling shows the tail, " *** " and the whole caption again; the
-// player's own WM_GETTEXT answers the caption unscrolled.
+// player's own WM_GETTEXT answers the caption unscrolled, while
+// WM_GETTEXTLENGTH, which it leaves to the default, the shown text's length.
+// (Sent in the other character set, the system would work the length out
+// from WM_GETTEXT, so the case asks in the window's own.)
 TEST_F(StandinCaptionTest, ScrollingShowsTheTailThenTheWholeCaptionWhileWmGetTextAnswersItWhole) {
+    const auto explicitLength = [] { return SendMessageW(direct::Main(), WM_GETTEXTLENGTH, 0, 0); };
     AddTwoSongs();
     player().SetStatus("paused");
     player().Do({"scroll", "4"});
-    EXPECT_EQ(Caption(), "rtist - One - Winamp [Paused] *** 1. Artist - One - Winamp [Paused]");
+    const std::string shown = "rtist - One - Winamp [Paused] *** 1. Artist - One - Winamp [Paused]";
+    EXPECT_EQ(Caption(), shown);
     EXPECT_EQ(ExplicitText(), "1. Artist - One - Winamp [Paused]");
+    EXPECT_EQ(explicitLength(), static_cast<LRESULT>(shown.size()));
+    EXPECT_EQ(GetWindowTextLengthA(direct::Main()), static_cast<int>(shown.size()));
     player().SetCaption("fixed - Winamp");
     EXPECT_EQ(Caption(), "d - Winamp *** fixed - Winamp");
     EXPECT_EQ(ExplicitText(), "fixed - Winamp");
+    EXPECT_EQ(explicitLength(), 29);
     player().Do({"scroll", "off"});
     EXPECT_EQ(Caption(), "fixed - Winamp");
+    EXPECT_EQ(explicitLength(), 14);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ using direct::Press;
 using direct::Request;
 
 constexpr WPARAM kPrevious = 40044, kPlay = 40045, kStop = 40047, kNext = 40048;
+constexpr std::int32_t kRead = kReadLengthSeconds;
 
 class StandinListTest : public E2eTest {
 protected:
@@ -164,21 +165,21 @@ TEST_F(StandinListTest, StepsOnAnEmptyListMoveOnlyTheListPosition) {
 }
 
 // With the editor open the player reads one unread entry every 100 ms, in
-// list order; the stand-in finds no tags, so a read entry is 0 s long.
+// list order; the stand-in finds no tags, so a read entry has its one length.
 TEST_F(StandinListTest, WithTheEditorOpenThePlayerReadsOneEntryEvery100Ms) {
     AddUnread({"a", "b", "c"});
     player().Do({"advance", "99"});
     EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{-1, -1, -1}));
     EXPECT_EQ(Request(105, 1), -1);
     player().Do({"advance", "1"});
-    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{0, -1, -1}));
-    EXPECT_EQ(Request(105, 1), 0) << "stopped: the length as read";
+    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{kRead, -1, -1}));
+    EXPECT_EQ(Request(105, 1), kRead) << "stopped: the length as read";
     player().Do({"hide", "playlist"});
     player().Do({"advance", "1000"});
-    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{0, -1, -1})) << "the editor hidden";
+    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{kRead, -1, -1})) << "the editor hidden";
     player().Do({"show", "playlist"});
     player().Do({"advance", "200"});
-    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{0, 0, 0}));
+    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{kRead, kRead, kRead}));
 }
 
 // Every stop, and every next or previous while stopped, reads the entry at
@@ -189,15 +190,15 @@ TEST_F(StandinListTest, StopAndTheStoppedStepsReadTheEntryAtTheListPosition) {
     Request(121, 2);
     Press(kPlay);
     Request(121, 0);
-    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{-1, -1, 0, -1, -1})) << "played";
+    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{-1, -1, kRead, -1, -1})) << "played";
     Press(kStop);
-    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{0, -1, 0, -1, -1})) << "stop";
+    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{kRead, -1, kRead, -1, -1})) << "stop";
     Press(kNext);
-    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{0, 0, 0, -1, -1})) << "next";
+    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{kRead, kRead, kRead, -1, -1})) << "next";
     Request(121, 4);
     Press(kPrevious);
-    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{0, 0, 0, 0, -1})) << "previous";
-    EXPECT_EQ(Request(105, 1), 0);
+    EXPECT_EQ(Lengths(), (std::vector<std::int32_t>{kRead, kRead, kRead, kRead, -1})) << "previous";
+    EXPECT_EQ(Request(105, 1), kRead);
 }
 
 }  // namespace
