@@ -248,8 +248,11 @@ void FakePlayer::SendAnswers(platform::Window to, const std::vector<CopyDataAnsw
         const std::size_t size = answer.data.size();
         const std::unique_ptr<char[]> exact(new char[size]);
         if (size > 0) std::memcpy(exact.get(), answer.data.data(), size);
+        // The receiver is the library's own code: outside the fake's bookkeeping.
+        --platformCallDepth;
         messageReceiver->receive(*messageReceiver, WindowOf(answer.sender), answer.dwData,
                                  static_cast<std::uint32_t>(size), answer.nullData ? nullptr : exact.get());
+        ++platformCallDepth;
     }
 }
 
