@@ -190,19 +190,19 @@ void Model::Start(std::int32_t index) {
     reported_ = {sampleRateKhz, bitrate, channels, true};
     RefreshCurrentItem();
     CopyListed();
-    caption_ = Composed(L"");
+    WriteCaption(Composed(L""));
 }
 
 void Model::Pause() {
     status_ = status_ == Status::Playing ? Status::Paused : Status::Playing;
-    caption_ = Composed(status_ == Status::Paused ? L" [Paused]" : L"");
+    WriteCaption(Composed(status_ == Status::Paused ? L" [Paused]" : L""));
 }
 
 // The caption keeps the number and title last copied: after a select it
 // still names the song that played.
 void Model::Stop() {
     Halt();
-    caption_ = entries_.empty() ? name : Composed(L" [Stopped]");
+    WriteCaption(entries_.empty() ? name : Composed(L" [Stopped]"));
 }
 
 void Model::Halt() {
@@ -231,7 +231,7 @@ void Model::TitleUpdate() {
         RefreshCurrentItem();
     }
     listed_ = {position_ + 1, held.title};
-    caption_ = Composed(L"");
+    WriteCaption(Composed(L""));
 }
 
 // Not while the song that plays has lost its entry: the player keeps the
