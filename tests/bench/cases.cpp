@@ -151,8 +151,8 @@ LRESULT CALLBACK TagValueProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 // answer, the request sent naming it, the window destroyed; for GetTag the
 // value converted to the code page.
 void AskTag(HWND mainWindow, std::int32_t address, const wchar_t* field, bool toCodePage) {
-    wchar_t request[kelotra::kPlayerWideTextUnits + 64] = {};
-    ReadBytes(mainWindow, address, request, kelotra::kPlayerWideTextUnits * sizeof(wchar_t));
+    wchar_t request[kelotra::kPlayerTextBufferSize + 64] = {};
+    ReadBytes(mainWindow, address, request, kelotra::kPlayerTextBufferSize * sizeof(wchar_t));
     const std::size_t pathLength = std::char_traits<wchar_t>::length(request);
     const std::size_t fieldLength = std::char_traits<wchar_t>::length(field);
     std::memcpy(request + pathLength + 1, field, (fieldLength + 1) * sizeof(wchar_t));

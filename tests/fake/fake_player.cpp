@@ -505,7 +505,9 @@ int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity
         for (std::size_t i = 0; i < wide.size(); ++i) {
             const bool pair = wide[i] >= 0xD800 && wide[i] < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
                               wide[i + 1] < 0xE000;
-            bytes += pair ? '?' : fake::ToCodePage(wide[i]).value_or('?');  // a pair is one character
+            bool unused = false;
+            // A pair is one character.
+            bytes += pair ? std::string("?") : fake::ToCodePage(std::u16string(1, wide[i]), &unused).value_or("?");
             if (pair) ++i;
         }
     }
