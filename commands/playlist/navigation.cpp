@@ -81,8 +81,7 @@ bool SetResultEntryTextUtf8(char* ioText, const Entry& entry, EntryTextRequests 
         const std::optional<PlayerWideText> wide = ReadPlayerWideText(entry.window, address);
         if (wide) return SetResultUnits(ioText, wide->units, wide->length, wide->whole, fit);
     }
-    const PlayerAnsiText ansi =
-        ReadPlayerAnsiText(entry.window, SendRequest(entry.window, entry.index, requests.ansi));
+    const PlayerAnsiText ansi = ReadPlayerAnsiText(entry.window, SendRequest(entry.window, entry.index, requests.ansi));
     // A code page gives no more units than bytes: the buffer always holds them.
     char16_t units[kPlayerTextBufferSize];
     const int count = platform::MultiByteToWideChar(ansi.units, units, kPlayerTextBufferSize);

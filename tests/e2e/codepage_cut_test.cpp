@@ -47,7 +47,7 @@ std::string WholePrefix(const std::wstring& text, UINT codePage, std::size_t lim
 // asking it; empty when it holds none of the candidates.
 std::wstring LongLetter() {
     for (const wchar_t letter : std::wstring(L"\u65E5\u30BD\u4E2D\uAC00\u0416")) {
-        const std::wstring candidate(1, letter);
+        std::wstring candidate(1, letter);
         const std::string bytes = NarrowTo(candidate, CP_ACP);
         if (bytes.size() > 1 && WideFrom(bytes, CP_ACP) == candidate) return candidate;
     }
@@ -244,9 +244,9 @@ TEST_F(TextLimitTest, AnArgumentWithoutItsNulEndsWithTheBuffer) {
     // The commands that fold, parse or take their argument as a path; those
     // that ignore it, show a dialog or start a program are left out.
     static const char* const kReaders[] = {
-        "Control",       "GetMode",         "GetTitle",        "GetTitleUtf8", "GetWinampVersion",
-        "SetPosition",   "SetVolume",       "SetListPosition", "GetListTitle", "GetListTitleUtf8",
-        "SetListRemove", "SetListAdd",      "SetListFile",     "SetListAddUtf8", "SetListFileUtf8",
+        "Control",       "GetMode",    "GetTitle",        "GetTitleUtf8",   "GetWinampVersion",
+        "SetPosition",   "SetVolume",  "SetListPosition", "GetListTitle",   "GetListTitleUtf8",
+        "SetListRemove", "SetListAdd", "SetListFile",     "SetListAddUtf8", "SetListFileUtf8",
     };
     const std::string kFills[] = {std::string(kBufferSize, 'A'), std::string(kBufferSize - 1, ' ') + "2",
                                   std::string(kBufferSize, '7')};
@@ -255,7 +255,8 @@ TEST_F(TextLimitTest, AnArgumentWithoutItsNulEndsWithTheBuffer) {
             const CallRecord exact = RunOn(name, fill, kBufferSize);
             const CallRecord terminated = RunOn(name, fill, kBufferSize + 1);
             EXPECT_EQ(exact.bytes, terminated.bytes) << name << " with " << fill.substr(kBufferSize - 4);
-            EXPECT_EQ(Describe(exact.log), Describe(terminated.log)) << name << " with " << fill.substr(kBufferSize - 4);
+            EXPECT_EQ(Describe(exact.log), Describe(terminated.log))
+                << name << " with " << fill.substr(kBufferSize - 4);
         }
     }
 }

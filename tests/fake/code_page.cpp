@@ -69,8 +69,11 @@ std::u16string FromUtf8(const std::string& bytes) {
     std::u16string units;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                                                : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        const std::size_t length = b < 0x80                 ? 1
+                                   : b >= 0xC2 && b <= 0xDF ? 2
+                                   : b >= 0xE0 && b <= 0xEF ? 3
+                                   : b >= 0xF0 && b <= 0xF4 ? 4
+                                                            : 0;
         std::uint32_t c = length == 1 ? b : b & (0x7F >> length);
         bool wellFormed = length != 0 && i + length <= bytes.size();
         for (std::size_t k = 1; wellFormed && k < length; ++k) {

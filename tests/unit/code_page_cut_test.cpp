@@ -175,7 +175,8 @@ TEST_F(CaptionTest, GetTitleEndsALongCaptionAtAWholeCharacter) {
         std::string caption;
         std::string read;  // what "force" gives
     } kCases[] = {
-        {"1252", kWestern, "1. a" + Times(1100, kSun932) + " - Winamp", ("1. a" + Times(1100, kSun932)).substr(0, 2047)},
+        {"1252", kWestern, "1. a" + Times(1100, kSun932) + " - Winamp",
+         ("1. a" + Times(1100, kSun932)).substr(0, 2047)},
         {"932", kJapanese, "1. a" + Times(1100, kSun932) + " - Winamp", "1. a" + Times(1021, kSun932)},
         {"932, whole at 2,047", kJapanese, "1. " + Times(1100, kSun932), "1. " + Times(1022, kSun932)},
         {"65001", kUtf8, "1. " + Times(700, kSunUtf8) + " - Winamp", "1. " + Times(681, kSunUtf8)},
