@@ -39,7 +39,7 @@ ScratchFiles::ScratchFiles(const std::vector<std::string>& paths) {
             const std::wstring folder = file.substr(0, slash);
             if (CreateDirectoryW(folder.c_str(), nullptr)) folders_.push_back(folder);
         }
-        const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         EXPECT_NE(handle, INVALID_HANDLE_VALUE) << "cannot make " << path << " (error " << GetLastError() << ")";
         if (handle == INVALID_HANDLE_VALUE) continue;
         CloseHandle(handle);

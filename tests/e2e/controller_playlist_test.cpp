@@ -217,9 +217,9 @@ TEST_F(ControllerPlaylistTest, AddRefusesALocalPathThatIsNotThere) {
 // playlist, its pictures or a file without an extension.
 TEST_F(ControllerPlaylistTest, AFolderAddsItsMediaFilesInNameOrder) {
     const std::string folder = "C:\\kelotra-folder\\";
-    const std::vector<std::string> media = {folder + "a-sub\\x.MP3", folder + "A.flac", folder + "b.mp3",
-                                            folder + "sub\\c.ogg", folder + "sub\\deeper\\d.wma",
-                                            folder + "zz.wav"};
+    const std::vector<std::string> media = {
+        folder + "a-sub\\x.MP3",       folder + "A.flac", folder + "b.mp3", folder + "sub\\c.ogg",
+        folder + "sub\\deeper\\d.wma", folder + "zz.wav"};
     std::vector<std::string> all = media;
     all.insert(all.end(), {folder + "list.m3u8", folder + "cover.jpg", folder + "notes", folder + "sub\\x.lnk"});
     const ScratchFiles files(all);

@@ -36,7 +36,8 @@ TEST_F(ControllerRawTest, AnAnsiCommandRefusesLettersOutsideTheCodePage) {
     if (letter.empty()) GTEST_SKIP() << "the ANSI code page holds every letter";
     player().ClearLog();
     // Checked before the first command runs.
-    const ProgramRun add = RunProgramUtf8("kelotra-call.exe", "GetListLength ; SetListAdd C:\\music\\" + letter + ".mp3");
+    const ProgramRun add =
+        RunProgramUtf8("kelotra-call.exe", "GetListLength ; SetListAdd C:\\music\\" + letter + ".mp3");
     EXPECT_EQ(add.exitCode, 1u);
     EXPECT_EQ(add.out, "");
     EXPECT_EQ(add.err,

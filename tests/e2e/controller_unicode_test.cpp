@@ -131,19 +131,22 @@ TEST_F(ControllerUnicodeTest, AWideInsertThePlayerRefusesIsAnError) {
 }
 
 TEST_F(ControllerUnicodeTest, AnOlderLibraryWithoutTheTwinsServesThroughTheAnsiCommands) {
-    const std::string path = PathOutsideCodePage();
-    if (path.empty()) GTEST_SKIP() << "the ANSI code page holds every letter";
     const std::string old = WithoutTwins();
     AddThreeSongs();
-    const ScratchFiles files({"C:\\music\\d.mp3", path});
-    player().ClearLog();
-    const ProgramRun refused = RunProgramUtf8(old, "add " + path);
-    EXPECT_EQ(refused.exitCode, 1u) << refused.err;
-    EXPECT_EQ(refused.err, "kelotra-call: add: the path \"" + path +
-                               "\" has letters outside the ANSI code page, and kelotra.dll here is too old to pass "
-                               "them on (it has no SetListAddUtf8)\n");
-    const Logged kStateOnly[] = {kStatusRequest, kEnd};
-    EXPECT_LOGGED(kStateOnly);
+    const ScratchFiles file({"C:\\music\\d.mp3"});
+    // A code page that lacks a letter: a path with it has no route.
+    const std::string path = PathOutsideCodePage();
+    if (!path.empty()) {
+        const ScratchFiles outside({path});
+        player().ClearLog();
+        const ProgramRun refused = RunProgramUtf8(old, "add " + path);
+        EXPECT_EQ(refused.exitCode, 1u) << refused.err;
+        EXPECT_EQ(refused.err, "kelotra-call: add: the path \"" + path +
+                                   "\" has letters outside the ANSI code page, and kelotra.dll here is too old to "
+                                   "pass them on (it has no SetListAddUtf8)\n");
+        const Logged kStateOnly[] = {kStatusRequest, kEnd};
+        EXPECT_LOGGED(kStateOnly);
+    }
 
     // A path of the code page goes as 2.6 sent it; texts come converted.
     player().ClearLog();

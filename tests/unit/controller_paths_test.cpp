@@ -46,8 +46,8 @@ TEST(ControllerPathRouteTest, EachRouteTakesWhatFitsItsRecord) {
     for (const Case& c : kCases) {
         const Carrier carrier{c.twin, c.version};
         EXPECT_EQ(Unreachable(c.path, carrier).empty(), c.carried)
-            << c.path.units << " units, " << c.path.ansiBytes << " bytes, exact " << c.path.exact << ", twin "
-            << c.twin << ", version " << c.version.value_or(-1);
+            << c.path.units << " units, " << c.path.ansiBytes << " bytes, exact " << c.path.exact << ", twin " << c.twin
+            << ", version " << c.version.value_or(-1);
     }
 }
 
@@ -56,7 +56,7 @@ TEST(ControllerPathRouteTest, TheVersionIsReadOnlyWhereItDecides) {
     EXPECT_FALSE(NeedsVersion(Path(259, true, 259), unread));
     EXPECT_TRUE(NeedsVersion(Path(200, true, 260), unread));
     EXPECT_TRUE(NeedsVersion(Path(10, false, 0), unread));
-    EXPECT_FALSE(NeedsVersion(Path(260, false, 0), unread));  // refused whatever it is
+    EXPECT_FALSE(NeedsVersion(Path(260, false, 0), unread));                  // refused whatever it is
     EXPECT_FALSE(NeedsVersion(Path(10, false, 0), Carrier{true, kWinamp2}));  // read already
     EXPECT_FALSE(NeedsVersion(Path(10, false, 0), Carrier{false, kUnread}));  // no twin, no wide route
 }
@@ -92,8 +92,8 @@ TEST(ControllerMediaFileTest, AFolderAddsItsMediaByExtension) {
     for (const char* name : {"a.mp3", "A.MP3", "b.Flac", "c.ogg", "d.m4a", "e.wma", "f.wav", "g.tar.mp3", ".mp3"}) {
         EXPECT_TRUE(IsMediaFileName(name)) << name;
     }
-    for (const char* name : {"list.m3u", "list.m3u8", "list.pls", "cover.jpg", "notes", "notes.", "song.mp3.lnk",
-                             "mp3", "a.mp", "a.mp33", ""}) {
+    for (const char* name : {"list.m3u", "list.m3u8", "list.pls", "cover.jpg", "notes", "notes.", "song.mp3.lnk", "mp3",
+                             "a.mp", "a.mp33", ""}) {
         EXPECT_FALSE(IsMediaFileName(name)) << name;
     }
 }

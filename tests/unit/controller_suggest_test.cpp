@@ -19,9 +19,17 @@ TEST(ControllerSuggestTest, NamesTheOneMeant) {
         const char* meant;
     };
     const Case kCases[] = {
-        {"Play", "play"},          {"STATUS", "status"},        {"stauts", "status"},   {"stats", "status"},
-        {"plya", "play"},          {"paus", "pause"},           {"GetTitel", "GetTitle"}, {"gettitle", "GetTitle"},
-        {"GetVersion", "GetVersio"}, {"SetListAd", "SetListAdd"}, {"getime", "GetTime"},
+        {"Play", "play"},
+        {"STATUS", "status"},
+        {"stauts", "status"},
+        {"stats", "status"},
+        {"plya", "play"},
+        {"paus", "pause"},
+        {"GetTitel", "GetTitle"},
+        {"gettitle", "GetTitle"},
+        {"GetVersion", "GetVersio"},
+        {"SetListAd", "SetListAdd"},
+        {"getime", "GetTime"},
     };
     for (const Case& c : kCases) {
         const char* meant = Meant(c.typed);

@@ -28,7 +28,7 @@ std::string Quote(const std::string& path) { return "\"" + path + "\""; }
 // A file as the player must name it, whatever folder it runs in: the full
 // path, in UTF-16. Stream addresses stay as they are.
 std::wstring FullPath(const std::string& path) {
-    const std::wstring typed = WideFromUtf8(path);
+    std::wstring typed = WideFromUtf8(path);
     if (IsAddress(path)) return typed;
     const DWORD size = GetFullPathNameW(typed.c_str(), 0, nullptr, nullptr);
     if (size == 0) return typed;

@@ -11,11 +11,10 @@ constexpr char kAddressMarker[] = "://";
 
 // The types of the input plug-ins that come with Winamp 5.9, lower case.
 constexpr std::string_view kMediaExtensions[] = {
-    "3g2", "3gp", "669", "aac", "aif", "aifc", "aiff", "amf",  "asf", "au",  "avi",  "cda",  "far",
-    "flac", "flv", "it", "kar", "m1v", "m2v",  "m4a",  "m4b",  "m4v", "mid", "midi", "mkv",  "mod",
-    "mov",  "mp1", "mp2", "mp3", "mp4", "mpeg", "mpg",  "mtm",  "nsa", "nsv", "oga",  "ogg",  "ogv",
-    "okt",  "opus", "ptm", "rmi", "s3m", "snd", "stm",  "ult",  "voc", "vlb", "w64",  "wav",  "webm",
-    "wma",  "wmv",  "xm",
+    "3g2", "3gp", "669", "aac",  "aif", "aifc", "aiff", "amf", "asf", "au",   "avi", "cda", "far",  "flac",
+    "flv", "it",  "kar", "m1v",  "m2v", "m4a",  "m4b",  "m4v", "mid", "midi", "mkv", "mod", "mov",  "mp1",
+    "mp2", "mp3", "mp4", "mpeg", "mpg", "mtm",  "nsa",  "nsv", "oga", "ogg",  "ogv", "okt", "opus", "ptm",
+    "rmi", "s3m", "snd", "stm",  "ult", "voc",  "vlb",  "w64", "wav", "webm", "wma", "wmv", "xm",
 };
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -66,8 +65,7 @@ bool IsMediaFileName(std::string_view name) {
     if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
     std::string extension(name.substr(dot + 1));
     std::transform(extension.begin(), extension.end(), extension.begin(), Lower);
-    return std::find(std::begin(kMediaExtensions), std::end(kMediaExtensions), extension) !=
-           std::end(kMediaExtensions);
+    return std::find(std::begin(kMediaExtensions), std::end(kMediaExtensions), extension) != std::end(kMediaExtensions);
 }
 
 }  // namespace controller

@@ -73,8 +73,7 @@ bool ReportUnknown(const Output& out, const std::string& name, bool first) {
 }
 
 bool ReportTooLong(const Output& out, const std::string& name) {
-    out.Error("the argument of " + name + " is longer than " + std::to_string(kExchangeBufferSize - 1) +
-              " characters");
+    out.Error("the argument of " + name + " is longer than " + std::to_string(kExchangeBufferSize - 1) + " characters");
     return false;
 }
 
@@ -88,9 +87,7 @@ bool ReportOutsideCodePage(const Output& out, const std::string& name) {
 
 // The result to standard output in one write, its line end with it: to a
 // console as the letters of `codePage`, elsewhere byte for byte.
-void WriteResult(const std::string& result, UINT codePage) {
-    WriteToStandardOutput(result + "\n", codePage);
-}
+void WriteResult(const std::string& result, UINT codePage) { WriteToStandardOutput(result + "\n", codePage); }
 
 // Calls one command with its argument in a fresh exchange buffer and prints
 // what the command left there.
@@ -217,7 +214,7 @@ int RunRaw() {
         return kLibraryMissing;
     }
     std::vector<std::string> words = CommandLineWords();
-    words.erase(words.begin(), words.begin() + (words.empty() ? 0 : 1));
+    if (!words.empty()) words.erase(words.begin());  // the program's name
     const bool fromInput = words.empty() || (words.size() == 1 && words[0] == "-");
     const bool done = fromInput ? RunLines(library, out) : RunArguments(library, out, words);
     FreeLibrary(library);

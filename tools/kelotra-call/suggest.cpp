@@ -21,8 +21,8 @@ std::size_t Distance(std::string_view a, std::string_view b) {
     for (std::size_t i = 1; i <= a.size(); ++i) {
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t cost = Folded(a[i - 1]) == Folded(b[j - 1]) ? 0 : 1;
-            std::size_t best = std::min({d[(i - 1) * width + j] + 1, d[i * width + j - 1] + 1,
-                                         d[(i - 1) * width + j - 1] + cost});
+            std::size_t best =
+                std::min({d[(i - 1) * width + j] + 1, d[i * width + j - 1] + 1, d[(i - 1) * width + j - 1] + cost});
             if (i > 1 && j > 1 && Folded(a[i - 1]) == Folded(b[j - 2]) && Folded(a[i - 2]) == Folded(b[j - 1])) {
                 best = std::min(best, d[(i - 2) * width + j - 2] + 1);
             }
