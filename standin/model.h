@@ -105,7 +105,7 @@ public:
     bool shuffle = false;
     bool repeat = false;
     bool clockFrozen = false;
-    bool numbering = true;  // the player's option: the list number in the caption
+    bool numbering = true;      // the player's option: the list number in the caption
     bool editorOpen = false;    // the playlist editor is shown: the player reads entries by itself
     bool unknownIsOne = false;  // Winamp 2.x's answer to an unknown request: 1, or 0
     std::int32_t version = 0;

@@ -62,8 +62,8 @@ void Print(unsigned long stream, std::string text) {
     // Started from a console without redirection, a program of the Windows
     // subsystem has no standard streams: it writes to that console instead.
     if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
-    HANDLE console = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                 0, nullptr);
+    HANDLE console =
+        CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (console == INVALID_HANDLE_VALUE) return;
     WriteFile(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     CloseHandle(console);

@@ -19,9 +19,9 @@ struct Standin {
     Model model;
     Script script;
     MessageLog log;
-    bool exitOnClose = true;    // WM_CLOSE and restart end the process, as they end the player
+    bool exitOnClose = true;      // WM_CLOSE and restart end the process, as they end the player
     bool closingRefused = false;  // exit disabled, or a plug-in that refuses to quit
-    bool fixedCaption = false;  // the caption is `caption`, not the model's
+    bool fixedCaption = false;    // the caption is `caption`, not the model's
     std::wstring caption;
     Scroll scroll = Scroll::Off;
     std::size_t scrollOffset = 0;

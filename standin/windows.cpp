@@ -75,8 +75,8 @@ void SetEqualizerPresent(bool present) {
     if (!present && gEqualizer != nullptr) DestroyWindow(gEqualizer);
     if (!present) gEqualizer = nullptr;
     if (present && gEqualizer == nullptr) {
-        gEqualizer = CreateWindowExW(0, kEqualizerClass, L"", kTopLevelStyle, 0, 0, 0, 0, nullptr, nullptr, gInstance,
-                                     nullptr);
+        gEqualizer =
+            CreateWindowExW(0, kEqualizerClass, L"", kTopLevelStyle, 0, 0, 0, 0, nullptr, nullptr, gInstance, nullptr);
     }
 }
 
@@ -367,7 +367,6 @@ bool OpenWindows() {
     }
     return !gWanted[static_cast<int>(WindowKind::Main)] || WindowOf(WindowKind::Main) != nullptr;
 }
-
 
 void SetPresent(WindowKind kind, bool present) {
     if (!gOpened) {

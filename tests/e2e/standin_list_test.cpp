@@ -142,9 +142,9 @@ TEST_F(StandinListTest, StepsOnAnEmptyListMoveOnlyTheListPosition) {
         WPARAM button;
         std::int32_t after;
     } kCases[] = {
-        {false, false, 0, kNext, -1},     {true, false, 0, kNext, 0},      {true, false, -1, kNext, 0},
-        {false, false, 0, kPrevious, 0},  {false, false, -1, kPrevious, 0}, {true, false, 0, kPrevious, -1},
-        {false, true, 0, kNext, 0},       {true, true, -1, kNext, -1},     {false, true, -1, kPrevious, -1},
+        {false, false, 0, kNext, -1},    {true, false, 0, kNext, 0},       {true, false, -1, kNext, 0},
+        {false, false, 0, kPrevious, 0}, {false, false, -1, kPrevious, 0}, {true, false, 0, kPrevious, -1},
+        {false, true, 0, kNext, 0},      {true, true, -1, kNext, -1},      {false, true, -1, kPrevious, -1},
         {true, true, 0, kPrevious, 0},
     };
     for (const auto& c : kCases) {

@@ -114,7 +114,10 @@ TEST_F(StandinTest, TheAnswerToAnUnknownRequestIsChosenForWinamp2) {
         const char* unknown;
         std::int32_t answer;
     } kCases[] = {
-        {"winamp2", "0", 0}, {"winamp2", "1", 1}, {"winamp", "0", 1}, {"emulation", "1", 0},
+        {"winamp2", "0", 0},
+        {"winamp2", "1", 1},
+        {"winamp", "0", 1},
+        {"emulation", "1", 0},
     };
     for (const auto& c : kCases) {
         player().Reset();
@@ -406,7 +409,7 @@ TEST_F(StandinTest, APlaylistFileOrAFolderExpandsOnInsert) {
     const std::string folder = std::string(temp) + "standin_expand";
     CreateDirectoryA(folder.c_str(), nullptr);
     CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
-    const char* const kFiles[] = {"\\b.mp3", "\\a.mp3", "\\sub\\c.mp3", "\\D.FLAC",
+    const char* const kFiles[] = {"\\b.mp3",     "\\a.mp3",     "\\sub\\c.mp3", "\\D.FLAC",
                                   "\\notes.txt", "\\inner.m3u", "\\README"};
     for (const char* name : kFiles) {
         FILE* file = std::fopen((folder + name).c_str(), "wb");
@@ -423,8 +426,7 @@ TEST_F(StandinTest, APlaylistFileOrAFolderExpandsOnInsert) {
     EXPECT_EQ(Insert(folder.c_str(), 99), 1);
     std::vector<std::string> listed;
     ListFolder(
-        folder,
-        [](const std::string& name) { return name != "notes.txt" && name != "inner.m3u" && name != "README"; },
+        folder, [](const std::string& name) { return name != "notes.txt" && name != "inner.m3u" && name != "README"; },
         &listed);
     for (const char* name : kFiles) DeleteFileA((folder + name).c_str());
     RemoveDirectoryA((folder + "\\sub").c_str());
