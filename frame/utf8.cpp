@@ -6,8 +6,6 @@
 namespace kelotra {
 namespace {
 
-constexpr bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-constexpr bool IsLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 constexpr bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 constexpr std::size_t EncodedLength(std::uint32_t codePoint) {
@@ -61,6 +59,12 @@ inline bool BlockHolds(const char16_t* units, char16_t wanted) {
     LoadBlock(units, block);
     const EightUnits pattern = {wanted, wanted, wanted, wanted, wanted, wanted, wanted, wanted};
     return AnyLane(block == pattern);
+}
+
+inline bool BlockHoldsSurrogate(const char16_t* units) {
+    EightUnits block;
+    LoadBlock(units, block);
+    return AnyLane((block & 0xF800) == 0xD800);
 }
 
 // The code point of a well-formed sequence at `p`, and its length; 0 bytes
@@ -206,6 +210,21 @@ std::size_t WholeUtf8Length(const char* text, std::size_t length) {
     if (continuations == length) return length;  // no lead byte to look at
     const std::size_t lead = length - 1 - continuations;
     return SequenceLength(bytes[lead]) > continuations + 1 ? lead : length;
+}
+
+void ReplaceLoneSurrogates(char16_t* text, std::size_t units) {
+    std::size_t i = 0;
+    while (i < units) {
+        // Most texts hold no surrogate at all: eight units a step past them.
+        if (units - i >= kBlockUnits && !BlockHoldsSurrogate(text + i)) {
+            i += kBlockUnits;
+        } else if (IsHighSurrogate(text[i]) && i + 1 < units && IsLowSurrogate(text[i + 1])) {
+            i += 2;
+        } else {
+            if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) text[i] = kReplacementCharacter;
+            ++i;
+        }
+    }
 }
 
 void SetResultUtf8(char* ioText, const char16_t* text, std::size_t units) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "frame/text.h"
 
@@ -11,6 +12,9 @@ namespace kelotra {
 
 // U+FFFD, what stands for a lone surrogate.
 inline constexpr char16_t kReplacementCharacter = 0xFFFD;
+
+constexpr bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool IsLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 struct Utf8Written {
     std::size_t length;  // bytes written before the NUL
@@ -45,6 +49,10 @@ std::size_t WholeUtf16Length(const char16_t* text, std::size_t units);
 // The bytes of the UTF-8 text[0, length) without a last sequence that lacks
 // continuation bytes: a character cut by a limit. Reads only the last four.
 std::size_t WholeUtf8Length(const char* text, std::size_t length);
+
+// Each surrogate among the `units` units of `text` that is not half of a
+// pair becomes U+FFFD, in place.
+void ReplaceLoneSurrogates(char16_t* text, std::size_t units);
 
 // The units as the result in the host's buffer, cut to fit it as above.
 void SetResultUtf8(char* ioText, const char16_t* text, std::size_t units);

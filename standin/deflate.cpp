@@ -24,14 +24,14 @@ struct Range {
     std::uint8_t extraBits;
 };
 
-constexpr Range kLengths[] = {{3, 0},   {4, 0},   {5, 0},   {6, 0},   {7, 0},   {8, 0},   {9, 0},  {10, 0},
-                              {11, 1},  {13, 1},  {15, 1},  {17, 1},  {19, 2},  {23, 2},  {27, 2}, {31, 2},
-                              {35, 3},  {43, 3},  {51, 3},  {59, 3},  {67, 4},  {83, 4},  {99, 4}, {115, 4},
+constexpr Range kLengths[] = {{3, 0},   {4, 0},   {5, 0},   {6, 0},   {7, 0},  {8, 0},  {9, 0},  {10, 0},
+                              {11, 1},  {13, 1},  {15, 1},  {17, 1},  {19, 2}, {23, 2}, {27, 2}, {31, 2},
+                              {35, 3},  {43, 3},  {51, 3},  {59, 3},  {67, 4}, {83, 4}, {99, 4}, {115, 4},
                               {131, 5}, {163, 5}, {195, 5}, {227, 5}, {258, 0}};
-constexpr Range kDistances[] = {{1, 0},     {2, 0},     {3, 0},     {4, 0},    {5, 1},    {7, 1},
-                                {9, 2},     {13, 2},    {17, 3},    {25, 3},   {33, 4},   {49, 4},
-                                {65, 5},    {97, 5},    {129, 6},   {193, 6},  {257, 7},  {385, 7},
-                                {513, 8},   {769, 8},   {1025, 9},  {1537, 9}, {2049, 10}, {3073, 10},
+constexpr Range kDistances[] = {{1, 0},     {2, 0},     {3, 0},     {4, 0},      {5, 1},      {7, 1},
+                                {9, 2},     {13, 2},    {17, 3},    {25, 3},     {33, 4},     {49, 4},
+                                {65, 5},    {97, 5},    {129, 6},   {193, 6},    {257, 7},    {385, 7},
+                                {513, 8},   {769, 8},   {1025, 9},  {1537, 9},   {2049, 10},  {3073, 10},
                                 {4097, 11}, {6145, 11}, {8193, 12}, {12289, 12}, {16385, 13}, {24577, 13}};
 
 // The index of the last range that starts at or below `value`.
@@ -107,7 +107,8 @@ struct Match {
 // each hash, and for each place the one before it with the same hash.
 class Matcher {
 public:
-    explicit Matcher(const Bytes& data) : data_(data), heads_(std::size_t{1} << kHashBits, kNone), previous_(kWindow, kNone) {}
+    explicit Matcher(const Bytes& data)
+        : data_(data), heads_(std::size_t{1} << kHashBits, kNone), previous_(kWindow, kNone) {}
 
     // Remembers the place `at` (where three bytes remain).
     void Insert(std::size_t at) {
@@ -125,8 +126,8 @@ public:
         const std::size_t most = data_.size() - at < kMaxMatch ? data_.size() - at : kMaxMatch;
         std::int32_t candidate = heads_[Hash(at)];
         // A place older than the window may have been overwritten in previous_.
-        for (int tried = 0; candidate != kNone && at - static_cast<std::size_t>(candidate) < kWindow &&
-                            tried < kLongestChain;
+        for (int tried = 0;
+             candidate != kNone && at - static_cast<std::size_t>(candidate) < kWindow && tried < kLongestChain;
              ++tried) {
             const auto from = static_cast<std::size_t>(candidate);
             std::size_t length = 0;

@@ -74,7 +74,8 @@ void Model::Insert(std::int32_t position, const std::vector<Entry>& entries) {
     }
     // Compared with the index asked for, not where the entries went: an
     // insert past the end of an emptied list leaves the position on the
-    // first entry, one at index 0 moves it past the last, back onto it.
+    // first new entry. One at index 0 of an empty list moves it past the new
+    // entries, and the list's end brings it back onto the last.
     if (position_ >= (position < 0 ? count : position)) position_ += added;
     position_ = std::clamp(position_, 0, count + added - 1);
     if (playing_ >= at) playing_ += added;
@@ -189,19 +190,19 @@ void Model::Start(std::int32_t index) {
     reported_ = {sampleRateKhz, bitrate, channels, true};
     RefreshCurrentItem();
     CopyListed();
-    caption_ = Composed(L"");
+    WriteCaption(Composed(L""));
 }
 
 void Model::Pause() {
     status_ = status_ == Status::Playing ? Status::Paused : Status::Playing;
-    caption_ = Composed(status_ == Status::Paused ? L" [Paused]" : L"");
+    WriteCaption(Composed(status_ == Status::Paused ? L" [Paused]" : L""));
 }
 
 // The caption keeps the number and title last copied: after a select it
 // still names the song that played.
 void Model::Stop() {
     Halt();
-    caption_ = entries_.empty() ? name : Composed(L" [Stopped]");
+    WriteCaption(entries_.empty() ? name : Composed(L" [Stopped]"));
 }
 
 void Model::Halt() {
@@ -214,8 +215,8 @@ void Model::Halt() {
 
 // Always without the state marker: the number of the list position, and the
 // title and length of the song the player holds, which it also writes into
-// the entry at the list position. Holding none (nothing copied since the
-// list was last empty at a stop), it has nothing to write.
+// the entry at the list position. Holding none (the current item empty),
+// it has nothing to write.
 void Model::TitleUpdate() {
     titleUpdateMs_ = -1;
     if (current_.file.empty()) return;
@@ -230,7 +231,7 @@ void Model::TitleUpdate() {
         RefreshCurrentItem();
     }
     listed_ = {position_ + 1, held.title};
-    caption_ = Composed(L"");
+    WriteCaption(Composed(L""));
 }
 
 // Not while the song that plays has lost its entry: the player keeps the

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace standin {
@@ -81,6 +82,9 @@ public:
 
     // The caption as the player wrote it, before any scrolling.
     std::wstring Caption() const;
+    // How many captions the player has written (a song start writes one).
+    std::uint32_t captionWrites() const { return captionWrites_; }
+    const std::wstring& currentFile() const { return current_.file; }  // the current item's path
 
     Profile profile() const { return profile_; }
     bool Wide() const { return profile_ == Profile::Winamp; }  // Unicode windows and the wide requests
@@ -157,6 +161,10 @@ private:
     void Halt();
     void Resume() { status_ = Status::Playing; }
     void TitleUpdate();
+    void WriteCaption(std::wstring caption) {
+        caption_ = std::move(caption);
+        ++captionWrites_;
+    }
     void RefreshCurrentItem();
     void CopyListed();
     void ReadAtPosition();
@@ -174,6 +182,7 @@ private:
     std::int32_t positionMs_ = 0;
     std::int32_t volume_ = 0;
     std::wstring caption_;
+    std::uint32_t captionWrites_ = 0;
     Song current_;                     // the player's current item: 3031/3034 and the title updates
     Listed listed_;                    // copied from the list position, not at a select or a clear
     Reported reported_;                // the decoder's last report, 0 before anything played

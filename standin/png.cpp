@@ -91,8 +91,7 @@ Bytes ZlibStream(const Bytes& raw) {
 
 std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height, const std::uint32_t* pixels) {
     const std::uint64_t rawSize = ScanlinesSize(width, height);
-    if (width == 0 || height == 0 ||
-        DeflateBound(rawSize) + kZlibFrame > kMaxChunkLength) {
+    if (width == 0 || height == 0 || DeflateBound(rawSize) + kZlibFrame > kMaxChunkLength) {
         return {};
     }
     Bytes header;

@@ -108,7 +108,9 @@ std::int32_t Model::WinampRequest(std::int32_t number, std::int32_t argument) {
         case PlayerRequest::CurrentTitleWideAddress:
             return Wide() ? Hold(gCurrentTitle, current_.title, kTitleLimit) : unknown;
         case PlayerRequest::Restart:
-        case PlayerRequest::WindowHandle: break;
+        case PlayerRequest::WindowHandle:
+        case PlayerRequest::ChangeRating:  // the tags' (tags.cpp)
+        case PlayerRequest::QueryRating: break;
     }
     return unknown;
 }
@@ -122,7 +124,7 @@ Pressed Model::WinampPress(std::uint32_t identifier) {
                 if (!Open()) return Pressed::OpenFileDialog;
                 // Playing on a cleared list: the stale number and title, no marker.
                 Halt();
-                caption_ = Composed(L"");
+                WriteCaption(Composed(L""));
             } else {
                 Start(AtPosition() != nullptr ? position_ : 0);
             }
@@ -156,7 +158,7 @@ void Model::WinampStep(std::int32_t by) {
     ReadAtPosition();
     RefreshCurrentItem();
     CopyListed();
-    caption_ = Composed(L" [Stopped]");
+    WriteCaption(Composed(L" [Stopped]"));
 }
 
 // The entry `by` steps from the list position, in list order or in the
