@@ -114,7 +114,10 @@ TEST_F(StandinTest, TheAnswerToAnUnknownRequestIsChosenForWinamp2) {
         const char* unknown;
         std::int32_t answer;
     } kCases[] = {
-        {"winamp2", "0", 0}, {"winamp2", "1", 1}, {"winamp", "0", 1}, {"emulation", "1", 0},
+        {"winamp2", "0", 0},
+        {"winamp2", "1", 1},
+        {"winamp", "0", 1},
+        {"emulation", "1", 0},
     };
     for (const auto& c : kCases) {
         player().Reset();

@@ -254,7 +254,10 @@ TEST_F(StandinWindowTest, APlayerThatRefusesToQuitStaysThroughCloseAndRestart) {
     EXPECT_EQ(player().State().windows, "main,playlist");
     EXPECT_EQ(Main(), main) << "no restart";
     const Logged kAsked[] = {
-        {kPlaylist, WM_CLOSE, 0, 0}, {kMain, WM_CLOSE, 0, 0}, {kMain, WM_USER, 0, 135}, {},
+        {kPlaylist, WM_CLOSE, 0, 0},
+        {kMain, WM_CLOSE, 0, 0},
+        {kMain, WM_USER, 0, 135},
+        {},
     };
     EXPECT_LOGGED(kAsked);
     player().Do({"closing", "allowed"});
@@ -295,8 +298,8 @@ TEST_F(StandinWindowTest, ARefusedArgumentEndsTheStartWithItsReason) {
         const ProgramRun run = RunProgram("player-standin.exe", c.arguments, "", kWaitMs);
         EXPECT_TRUE(run.finished) << c.arguments;
         EXPECT_EQ(run.exitCode, 2u) << c.arguments;
-        EXPECT_EQ(run.err, std::string("player-standin: ") + c.reason +
-                               " (player-standin.exe --help tells the usage)\n")
+        EXPECT_EQ(run.err,
+                  std::string("player-standin: ") + c.reason + " (player-standin.exe --help tells the usage)\n")
             << c.arguments;
         EXPECT_EQ(run.out, "") << c.arguments;
     }
