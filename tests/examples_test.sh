@@ -80,7 +80,7 @@ run_example() {
     rc=0
     case $kind in
         c)
-            (cd "$dir" && timeout 120 wine ./kelotra-example.exe >"$work/raw" 2>"$work/stderr") || rc=$?
+            (cd "$dir" && timeout 120 wine ./kelotra-example.exe --yes >"$work/raw" 2>"$work/stderr") || rc=$?
             tr -d '\r' <"$work/raw" >"$work/results"
             ;;
         nsis)
@@ -130,11 +130,12 @@ setup_c() {
     cp "$build/kelotra-example.exe" "$1/"
     cp "$2" "$1/kelotra.dll"
 }
-# The installer is built beside the release package's folder for its bitness.
+# The installer is built where the release package has it, two levels below
+# the folder for its bitness.
 setup_nsis() {
-    mkdir -p "$1/$bitness"
+    mkdir -p "$1" "$1/../../$bitness"
     cp "$source_dir/examples/nsis/kelotra-example.nsi" "$1/"
-    cp "$2" "$1/$bitness/kelotra.dll"
+    cp "$2" "$1/../../$bitness/kelotra.dll"
     (cd "$1" && makensis -V2 "${nsis_target[@]}" kelotra-example.nsi >"$work/makensis.log" 2>&1) ||
         { cat "$work/makensis.log" >&2; fail "makensis cannot build the example for $bitness"; return 1; }
 }
@@ -153,11 +154,12 @@ wrong_library() {
 # check_host KIND LONGEST: every check of one example.
 check_host() {
     local kind=$1 longest=$2 i
-    "setup_$kind" "$work/$kind" "$build/kelotra.dll" && check_example "$kind" "$work/$kind" "$longest"
+    "setup_$kind" "$work/$kind/examples/$kind" "$build/kelotra.dll" &&
+        check_example "$kind" "$work/$kind/examples/$kind" "$longest"
     for ((i = 0; i < ${#wrong_libraries[@]}; i += 2)); do
         wrong_library "${wrong_libraries[i]}" "$work/wrong-$i.dll" || continue
-        "setup_$kind" "$work/$kind-wrong-$i" "$work/wrong-$i.dll" &&
-            check_refused "$kind" "$work/$kind-wrong-$i" "${wrong_libraries[i + 1]}"
+        "setup_$kind" "$work/$kind-wrong-$i/examples/$kind" "$work/wrong-$i.dll" &&
+            check_refused "$kind" "$work/$kind-wrong-$i/examples/$kind" "${wrong_libraries[i + 1]}"
     done
 }
 
