@@ -24,7 +24,7 @@ target_compile_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})
 target_link_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})
 
 file(GLOB KELOTRA_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp)
-add_executable(unit_tests ${KELOTRA_UNIT_TESTS} standin/png.cpp)
+add_executable(unit_tests ${KELOTRA_UNIT_TESTS} standin/png.cpp standin/deflate.cpp)
 target_link_libraries(unit_tests PRIVATE fake_player controller_core GTest::gtest_main ZLIB::ZLIB)
 
 enable_testing()
