@@ -55,7 +55,7 @@ lint: native win32 win64
 
 # Both builds, each in a folder of its own: the package comes from clean builds.
 dist: setup
-	scripts/dist.sh build/dist
+	JOBS=$(JOBS) scripts/dist.sh build/dist
 
 bench: win32 win64 native
 	scripts/bench.sh $(WIN32) $(NATIVE) "" $(WIN64)
