@@ -139,10 +139,11 @@ static void AddAndRemove(Session* session, const EntryCommands* commands, const 
 /* Says what the program does to the player; true when the user agrees, or
  * when the command line says --yes. */
 static int Agreed(int argc, char** argv) {
-    fputs("kelotra-example drives the player that runs, and starts it if none does: it seeks, pauses and\n"
-          "stops the song, changes the volume and the shuffle switch, adds two entries and removes them,\n"
-          "and closes the player at the end, after putting the volume, the switch and the playlist back.\n",
-          stderr);
+    fputs(
+        "kelotra-example drives the player that runs, and starts it if none does: it seeks, pauses and\n"
+        "stops the song, changes the volume and the shuffle switch, adds two entries and removes them,\n"
+        "and closes the player at the end, after putting the volume, the switch and the playlist back.\n",
+        stderr);
     if (argc > 1 && strcmp(argv[1], "--yes") == 0) return 1;
     fputs("Go on? [y/N] ", stderr);
     const int answer = getchar();

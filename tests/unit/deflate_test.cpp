@@ -54,9 +54,9 @@ std::vector<Case> Cases() {
         {"one byte a million times: the longest matches, overlapping", Bytes(1000000, 0xA5)},
     };
     // A block of noise, then that block again: a repeat at that distance,
-    // for the first distance of every range and the farthest allowed.
-    for (const std::size_t distance : {3, 4, 5, 6, 8, 12, 24, 48, 100, 200, 300, 600, 1100, 2000, 3500, 5000,
-                                       7000, 10000, 14000, 20000, 28000, 32767}) {
+    // for a distance in every range and the farthest the window allows.
+    for (const std::size_t distance : {3,   4,    5,    6,    8,    12,   24,    48,    100,   200,   300,
+                                       600, 1100, 2000, 3500, 5000, 7000, 10000, 14000, 20000, 28000, 32767}) {
         Bytes data = Noise(distance, static_cast<std::uint32_t>(distance));
         data.insert(data.end(), data.begin(), data.end());
         cases.push_back({"a repeat", data});

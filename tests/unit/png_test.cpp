@@ -104,18 +104,19 @@ TEST(Png, DecodesToTheSamePixels) {
 
 // A screenshot of flat windows: a frame, a title bar, rows of text.
 TEST(Png, FlatWindowsAreSmall) {
-    constexpr std::uint32_t kWidth = 460;
-    constexpr std::uint32_t kHeight = 670;
+    constexpr std::size_t kWidth = 460;
+    constexpr std::size_t kHeight = 670;
     std::vector<std::uint32_t> pixels(kWidth * kHeight, 0x202020);
-    for (std::uint32_t y = 0; y < kHeight; ++y) {
-        for (std::uint32_t x = 0; x < kWidth; ++x) {
+    for (std::size_t y = 0; y < kHeight; ++y) {
+        for (std::size_t x = 0; x < kWidth; ++x) {
             std::uint32_t& pixel = pixels[y * kWidth + x];
             if (y < 14) pixel = 0x0000A0;
             if (y > 20 && y % 12 < 8 && x > 10 && x < 400 && (x * 7 + y) % 5 < 2) pixel = 0x00E000;
             if (x < 2 || x >= kWidth - 2 || y >= kHeight - 2) pixel = 0xC0C0C0;
         }
     }
-    const std::vector<std::uint8_t> file = EncodePng(kWidth, kHeight, pixels.data());
+    const std::vector<std::uint8_t> file =
+        EncodePng(static_cast<std::uint32_t>(kWidth), static_cast<std::uint32_t>(kHeight), pixels.data());
     const std::size_t raw = kHeight * (1 + 3 * kWidth);
     EXPECT_LT(file.size(), raw / 10) << file.size() << " bytes for " << raw << " of pixels";
     const std::vector<Chunk> chunks = ReadChunks(file);
