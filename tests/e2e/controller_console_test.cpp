@@ -1,6 +1,6 @@
 // kelotra-call on a console of its own: its text arrives there as wide
 // characters, so an accented title shows as the letters it names, both from
-// a template (ANSI) and from JSON (UTF-8).
+// a template and from JSON, whatever the ANSI code page.
 #include <string>
 
 #include "tests/e2e/controller_fixture.h"
@@ -17,7 +17,7 @@ class ControllerConsoleTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        player().Add("C:\\music\\x.mp3", "Caf\xC3\xA9 - \xC3\x84\xC3\xA4ni", 60);  // kTitle, in UTF-8
+        player().Add("C:\\music\\x.mp3", NarrowTo(kTitle, CP_UTF8), 60);
         player().SetStatus("playing");
     }
 
@@ -70,20 +70,17 @@ protected:
         return row.erase(row.find_last_not_of(L' ') + 1);
     }
 
-    static constexpr char kTitle[] = "Caf\xE9 - \xC4\xE4ni";
+    static constexpr wchar_t kTitle[] = L"Caf\u00E9 - \u00C4\u00E4ni";
 };
 
 TEST_F(ControllerConsoleTest, ATemplateLineShowsItsLetters) {
     const std::wstring row = FirstRow("now --follow --format {title}");
-    EXPECT_EQ(row, WideFrom(kTitle, CP_ACP));
-    if (GetACP() == 1252) {
-        EXPECT_EQ(row, L"Caf\u00E9 - \u00C4\u00E4ni");
-    }
+    EXPECT_EQ(row, kTitle);
 }
 
 TEST_F(ControllerConsoleTest, AJsonObjectShowsItsLetters) {
     const std::wstring row = FirstRow("now --follow --json");
-    const std::wstring start = L"{\"status\":\"Playing\",\"title\":\"" + WideFrom(kTitle, CP_ACP) + L"\",";
+    const std::wstring start = L"{\"status\":\"Playing\",\"title\":\"" + std::wstring(kTitle) + L"\",";
     EXPECT_EQ(row.compare(0, start.size(), start), 0);
 }
 

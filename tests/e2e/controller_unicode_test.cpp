@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/controller_fixture.h"
+#include "tests/e2e/text_codes.h"
 
 namespace e2e {
 namespace {
@@ -43,19 +44,19 @@ class ControllerUnicodeTest : public ControllerTest {};
 
 // "日本語", the title the player makes of that path.
 const std::string kJapaneseTitle = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+// A path with letters that the ANSI code page lacks; none under UTF-8.
+const std::string kOutsidePath = Utf8PathOutsideAnsi(kJapanesePath);
 
 TEST_F(ControllerUnicodeTest, AJapanesePathIsAddedAndItsTitleShownExactly) {
     player().ClearLog();
     const ProgramRun added = RunProgramUtf8("kelotra-call.exe", "add " + kJapanesePath);
     EXPECT_EQ(added.exitCode, 0u) << added.err;
-    // The version twice: kelotra-call's check of the route, then the library's own.
-    const Logged kAdded[] = {kStatusRequest,
-                             kVersionRequest,
-                             kVersionRequest,
-                             kLengthRequest,
-                             {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, 0, kJapanesePath.c_str()},
-                             kEnd};
-    EXPECT_LOGGED(kAdded);
+    // The version twice where the code page lacks the letters: kelotra-call's
+    // check of the route, then the library's own.
+    const Logged kInsert = {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, 0, kJapanesePath.c_str()};
+    const Logged kChecked[] = {kStatusRequest, kVersionRequest, kVersionRequest, kLengthRequest, kInsert, kEnd};
+    const Logged kHeld[] = {kStatusRequest, kVersionRequest, kLengthRequest, kInsert, kEnd};
+    EXPECT_LOGGED(AnsiHoldsUtf8(kJapanesePath) ? kHeld : kChecked);
     ASSERT_EQ(player().Entries().size(), 1u);
     EXPECT_EQ(player().Entries()[0].file, kJapanesePath);
     player().Select(0);
@@ -65,8 +66,8 @@ TEST_F(ControllerUnicodeTest, AJapanesePathIsAddedAndItsTitleShownExactly) {
     const ProgramRun json = Controller("now --json");
     EXPECT_NE(json.out.find("\"title\":\"" + kJapaneseTitle + "\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"file\":\"C:\\\\music\\\\" + kJapaneseTitle + ".mp3\""), std::string::npos) << json.out;
-    // The ANSI code page has none of the three letters: lossy, as documented.
-    ExpectPrints("now --format {title} --encoding ansi", "???\n");
+    // In the ANSI code page, lossy where it lacks the letters, as documented.
+    ExpectPrints("now --format {title} --encoding ansi", PlayerAnsiFromUtf8(kJapaneseTitle) + "\n");
 }
 
 TEST_F(ControllerUnicodeTest, TitlesOfEveryScriptReachAPipeExactly) {
@@ -80,13 +81,14 @@ TEST_F(ControllerUnicodeTest, TitlesOfEveryScriptReachAPipeExactly) {
 }
 
 TEST_F(ControllerUnicodeTest, APathThatNoRouteCarriesIsRefusedBeforeAnythingIsAdded) {
+    if (kOutsidePath.empty()) GTEST_SKIP() << "the ANSI code page " << GetACP() << " lacks no letter";
     // A player older than 5.3 takes only paths of the ANSI code page.
     AddThreeSongs();
     player().SetVersion(0x2081);
     player().ClearLog();
-    const ProgramRun run = RunProgramUtf8("kelotra-call.exe", "add C:\\music\\d.mp3 " + kJapanesePath);
+    const ProgramRun run = RunProgramUtf8("kelotra-call.exe", "add C:\\music\\d.mp3 " + kOutsidePath);
     EXPECT_EQ(run.exitCode, 1u) << run.err;
-    EXPECT_EQ(run.err, "kelotra-call: add: the path \"" + kJapanesePath +
+    EXPECT_EQ(run.err, "kelotra-call: add: the path \"" + kOutsidePath +
                            "\" has letters outside the ANSI code page, and the player (version 2.81) takes only such "
                            "paths; it takes any path from version 5.30 on\n");
     const Logged kAskedOnly[] = {kStatusRequest, kVersionRequest, kEnd};
@@ -97,11 +99,12 @@ TEST_F(ControllerUnicodeTest, APathThatNoRouteCarriesIsRefusedBeforeAnythingIsAd
 // A player that claims 5.3 or later but refuses the wide insert: the path
 // has no other route.
 TEST_F(ControllerUnicodeTest, AWideInsertThePlayerRefusesIsAnError) {
+    if (kOutsidePath.empty()) GTEST_SKIP() << "the ANSI code page " << GetACP() << " lacks no letter";
     player().SetProfile("winamp2");
     player().SetVersion(0x5092);
-    const ProgramRun run = RunProgramUtf8("kelotra-call.exe", "add " + kJapanesePath);
+    const ProgramRun run = RunProgramUtf8("kelotra-call.exe", "add " + kOutsidePath);
     EXPECT_EQ(run.exitCode, 1u) << run.err;
-    EXPECT_EQ(run.err, "kelotra-call: add: the player did not take the path \"" + kJapanesePath +
+    EXPECT_EQ(run.err, "kelotra-call: add: the player did not take the path \"" + kOutsidePath +
                            "\" (it answered 0 to the wide insert, and the ANSI code page cannot hold the path)\n");
     EXPECT_TRUE(player().Entries().empty());
 }
@@ -109,14 +112,16 @@ TEST_F(ControllerUnicodeTest, AWideInsertThePlayerRefusesIsAnError) {
 TEST_F(ControllerUnicodeTest, AnOlderLibraryWithoutTheTwinsServesThroughTheAnsiCommands) {
     const std::string old = WithoutTwins();
     AddThreeSongs();
-    player().ClearLog();
-    const ProgramRun refused = RunProgramUtf8(old, "add " + kJapanesePath);
-    EXPECT_EQ(refused.exitCode, 1u) << refused.err;
-    EXPECT_EQ(refused.err, "kelotra-call: add: the path \"" + kJapanesePath +
-                               "\" has letters outside the ANSI code page, and kelotra.dll here is too old to pass "
-                               "them on (it has no SetListAddUtf8)\n");
-    const Logged kStateOnly[] = {kStatusRequest, kEnd};
-    EXPECT_LOGGED(kStateOnly);
+    if (!kOutsidePath.empty()) {
+        player().ClearLog();
+        const ProgramRun refused = RunProgramUtf8(old, "add " + kOutsidePath);
+        EXPECT_EQ(refused.exitCode, 1u) << refused.err;
+        EXPECT_EQ(refused.err, "kelotra-call: add: the path \"" + kOutsidePath +
+                                   "\" has letters outside the ANSI code page, and kelotra.dll here is too old to "
+                                   "pass them on (it has no SetListAddUtf8)\n");
+        const Logged kStateOnly[] = {kStatusRequest, kEnd};
+        EXPECT_LOGGED(kStateOnly);
+    }
 
     // A path of the code page goes as 2.6 sent it; texts come converted.
     player().ClearLog();
