@@ -151,12 +151,13 @@ TEST_F(TitleTest, DecidesEachTestOnItsOwnStatusReply) {
 // 2,047 characters that fit the library's buffer.
 TEST_F(TitleTest, ForceGivesTheCaptionExactly) {
     const std::string longCaption = "1. " + std::string(2100, 'x') + " - Winamp";
+    const std::string oddCaption = "  7. Odd - WINAMP \xC3\xA4\xC3\xB6 - winamp [x]";
     // The stand-in takes the caption in UTF-8; the library reads it ANSI.
     const struct {
         std::string caption;
         std::string result;
     } kCases[] = {
-        {"  7. Odd - WINAMP \xC3\xA4\xC3\xB6 - winamp [x]", AnsiFromUtf8("  7. Odd - WINAMP \xC3\xA4\xC3\xB6 - winamp [x]")},
+        {oddCaption, AnsiFromUtf8(oddCaption)},
         {longCaption, longCaption.substr(0, 2047)},
         {"", ""},
     };

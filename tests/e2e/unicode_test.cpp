@@ -27,11 +27,13 @@ struct Texts {
     std::string path;
 };
 // A title and a path beyond ASCII whose every letter the ANSI code page holds:
-// "Café €" and "C:\music\Müsik\café.mp3", or in Cyrillic where it lacks those.
+// "Café €" and "C:\music\Müsik\café.mp3", or where it lacks those "Кафе" and
+// "C:\music\Музыка\кафе.mp3".
 Texts HeldTexts() {
     const Texts kCandidates[] = {
         {"Caf\xC3\xA9 \xE2\x82\xAC", "C:\\music\\M\xC3\xBCsik\\caf\xC3\xA9.mp3"},
-        {"\xD0\x9A\xD0\xB0\xD1\x84\xD0\xB5", "C:\\music\\\xD0\x9C\xD1\x83\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB0\\\xD0\xBA\xD0\xB0\xD1\x84\xD0\xB5.mp3"},
+        {"\xD0\x9A\xD0\xB0\xD1\x84\xD0\xB5",
+         "C:\\music\\\xD0\x9C\xD1\x83\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB0\\\xD0\xBA\xD0\xB0\xD1\x84\xD0\xB5.mp3"},
     };
     for (const Texts& texts : kCandidates) {
         if (AnsiHoldsUtf8(texts.title) && AnsiHoldsUtf8(texts.path)) return texts;
