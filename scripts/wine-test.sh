@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the end-to-end tests (e2e_tests.exe: the real kelotra.dll against the
-# stand-in player) under Wine, on a private X display and in a fresh, private
-# Wine prefix, and removes both afterwards on every way out.
+# stand-in player) under Wine, on a private X display, in a fresh, private
+# Wine prefix and from a private copy of the programs, and removes them
+# afterwards on every way out.
 #
 #   usage: scripts/wine-test.sh <win32 build dir> [e2e_tests options, e.g. --gtest_filter='Transport*']
 #          scripts/wine-test.sh <win32 build dir> --exec COMMAND [ARG...]
@@ -15,7 +16,7 @@
 # environment cannot be set up.
 set -euo pipefail
 
-usage() { sed -n '6,7p' "$0" | sed 's/^# *//' >&2; exit 2; }
+usage() { sed -n '7,8p' "$0" | sed 's/^# *//' >&2; exit 2; }
 fail() { echo "wine-test: $*" >&2; exit 1; }
 
 # Wine takes the ANSI code page from the locale, not from the registry. Each
