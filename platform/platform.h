@@ -32,8 +32,10 @@ Window FindWindowA(const char* className);
 // window receives nothing and answers 0.
 Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam lParam);
 
-// GetWindowTextA into a buffer of `size` bytes; the count returned is unused.
-void GetWindowTextA(Window window, char* buffer, int size);
+// GetWindowTextA into a buffer of `size` bytes: the count copied, without
+// the NUL. A caption too long for the buffer may come cut inside a character
+// of a multi-byte code page.
+int GetWindowTextA(Window window, char* buffer, int size);
 
 // GetWindowTextW into a buffer of `size` UTF-16 units: the count copied,
 // without the 0. An ANSI window's caption comes converted from the ANSI code
@@ -80,6 +82,17 @@ int MultiByteToWideChar(const char* text, char16_t* out, int capacity);
 // the ANSI code page is UTF-8 every character has one; a lone surrogate fails.
 int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault);
 
+// Where the characters of the ANSI code page end, for the cuts of ANSI texts,
+// as GetCPInfoExA(CP_ACP, 0, &info) describes them. A failed call describes a
+// single-byte code page.
+inline constexpr std::uint32_t kUtf8CodePage = 65001;
+inline constexpr std::size_t kLeadByteRangeBytes = 12;
+struct CodePageInfo {
+    std::uint32_t codePage;                        // CodePage: kUtf8CodePage where it is UTF-8
+    unsigned char leadBytes[kLeadByteRangeBytes];  // LeadByte: the first and last byte of each range, two 0s after
+};
+CodePageInfo GetCPInfoExA();
+
 // What the size members of the two structures below must say, as this build's
 // platform defines them: SHELLEXECUTEINFOA whole, and OPENFILENAMEA in its
 // shorter form, which ends with lpTemplateName (60 and 76 bytes on x86).
@@ -122,5 +135,36 @@ bool GetOpenFileNameA(const OpenFileRequest& request);
 bool GetOpenFileNameW(const OpenFileRequestW& request);
 
 Window GetActiveWindow();
+
+// A copy-data exchange: a request whose answer comes back as WM_COPYDATA to
+// a window the caller names (the player's tag request). The window is a
+// message-only one of the calling thread, made from the system's own
+// "Message" class with its procedure replaced, so that the library registers
+// no class; a message sent to it from elsewhere can arrive only while its
+// thread waits in a send. Each WM_COPYDATA it gets is handed to `receive`,
+// its block's members as they came, and answered with TRUE when `receive`
+// takes it; every other message goes to the class's own procedure.
+struct CopyDataReceiver {
+    bool (*receive)(CopyDataReceiver& self, Window sender, std::uintptr_t dwData, std::uint32_t cbData,
+                    const void* lpData);
+};
+
+// CreateWindowExW("Message", HWND_MESSAGE) for `receiver`; null when it
+// cannot be made.
+Window CreateMessageWindow(CopyDataReceiver* receiver);
+void DestroyWindow(Window window);
+
+// SendMessageW(window, WM_COPYDATA, from, &{dwData, cbData, lpData}): blocks
+// until the window's procedure has answered, taking in what is sent to the
+// calling thread's windows meanwhile. A null window receives nothing and
+// answers 0.
+Reply SendCopyDataW(Window window, Window from, std::uintptr_t dwData, std::uint32_t cbData, const void* lpData);
+
+// WideCharToMultiByte(CP_ACP, 0, text, units, out, capacity, nullptr,
+// nullptr): the system's own conversion of `units` units (no NUL), its
+// default character and look-alikes where it picks them. The bytes written,
+// no NUL added, or 0 when they do not fit or the call fails; with a null
+// `out` and no capacity, the bytes the units need.
+int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity);
 
 }  // namespace platform

@@ -53,7 +53,7 @@ bool SetWindows(const Fields& args, std::string* reply) {
 bool ShowOrHide(const Fields& args, std::string* reply, bool show) {
     WindowKind kind;
     if (!KindNamed(args[0], &kind)) return Refuse(reply, "no window kind '" + args[0] + "'");
-    if (HWND window = WindowOf(kind)) ShowWindow(window, show ? SW_SHOWNOACTIVATE : SW_HIDE);
+    SetShown(kind, show);
     return true;
 }
 
@@ -77,12 +77,13 @@ bool SetSkin(const Fields& args, std::string* reply) {
 }
 
 bool AddEntry(const Fields& args, std::string* reply) {
-    if (args.size() == 2) return Refuse(reply, "add FILE, or add FILE TITLE LENGTH");
+    if (args.size() == 2) return Refuse(reply, "add FILE, or add FILE TITLE LENGTH [FIELD=VALUE]...");
     std::wstring file;
     if (!TextField(args[0], &file, reply)) return false;
     Entry entry = EntryFor(file);
-    if (args.size() == 3) {
-        if (!TextField(args[1], &entry.title, reply) || !NumberField(args[2], &entry.lengthSeconds, reply)) {
+    if (args.size() >= 3) {
+        if (!TextField(args[1], &entry.title, reply) || !NumberField(args[2], &entry.lengthSeconds, reply) ||
+            !SetTagFields(file, args, 3, reply)) {
             return false;
         }
         entry.read = true;
@@ -218,8 +219,10 @@ const Command kCommands[] = {
          App().model.Clear();
          return true;
      }},
-    {"add", 1, 3, AddEntry},
+    {"add", 1, kAny, AddEntry},
     {"load", 1, 1, Load},
+    {"tag", 2, 3, TagCommand},
+    {"tags", 1, 1, TagsCommand},
     {"status", 1, 1, SetStatus},
     {"select", 1, 1,
      [](const Fields& a, std::string* r) {
@@ -298,6 +301,13 @@ const Command kCommands[] = {
          Sleep(static_cast<DWORD>(ms));
          return true;
      }},
+    {"closing", 1, 1,
+     [](const Fields& a, std::string* r) {
+         if (a[0] != "allowed" && a[0] != "refused") return Refuse(r, "closing allowed or refused");
+         App().closingRefused = a[0] == "refused";
+         return true;
+     }},
+    {"unknown", 1, 1, [](const Fields& a, std::string* r) { return Switch(a[0], &App().model.unknownIsOne, r); }},
     {"on-close", 1, 1,
      [](const Fields& a, std::string* r) {
          if (a[0] != "exit" && a[0] != "stay") return Refuse(r, "on-close exit or stay");

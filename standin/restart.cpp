@@ -49,11 +49,18 @@ std::wstring SuccessorArguments() {
     Option(&line, L"volume", std::to_wstring(model.volume()));
     Option(&line, L"shuffle", model.shuffle ? L"1" : L"0");
     Option(&line, L"repeat", model.repeat ? L"1" : L"0");
+    Option(&line, L"unknown", model.unknownIsOne ? L"1" : L"0");
     for (const Entry& entry : model.entries()) {
         Option(&line, L"add", entry.file);
         if (entry.read) line += L" " + Quoted(entry.title) + L" " + std::to_wstring(entry.lengthSeconds);
     }
     if (model.AtPosition() != nullptr) Option(&line, L"select", std::to_wstring(model.index()));
+    for (const auto& [file, fields] : app.tags.files()) {
+        for (const auto& [field, value] : fields) {
+            Option(&line, L"tag", file);
+            line += L" " + Quoted(field) + L" " + Quoted(value);
+        }
+    }
     return line;
 }
 

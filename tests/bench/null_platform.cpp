@@ -32,14 +32,15 @@ struct Prepared {
     std::size_t captionLength;
     std::size_t folderSize;  // with its NUL, as the registry stores a string
     std::size_t chosenFileSize;
-    char processBytes[kelotra::kPlayerTextSize];  // the entry text, NUL-padded
+    char processBytes[kelotra::kPlayerTextBufferSize];  // the entry text, NUL-padded
     std::size_t wideCaptionLength;
     char16_t wideCaption[2048];
-    char16_t wideProcessUnits[kelotra::kPlayerWideTextUnits];  // the wide entry text, 0-padded
+    char16_t wideProcessUnits[kelotra::kPlayerTextBufferSize];  // the wide entry text, 0-padded
     char16_t wideFolder[1024];
     std::size_t wideFolderSize;  // in bytes, with its 0
     char16_t wideChosenFile[2048];
-    std::size_t wideChosenFileUnits;  // with its 0
+    std::size_t wideChosenFileUnits;                  // with its 0
+    char16_t tagAnswer[kelotra::kTagAnswerSize / 2];  // the value, 0-padded, as the player sends it
 };
 
 Prepared current;
@@ -78,6 +79,7 @@ void SetNullAnswers(const NullAnswers& answers) {
     Widen(answers.wideEntryText, answers.entryText, current.wideProcessUnits);
     current.wideFolderSize = (Widen(nullptr, answers.folder, current.wideFolder) + 1) * sizeof(char16_t);
     current.wideChosenFileUnits = Widen(nullptr, answers.chosenFile, current.wideChosenFile) + 1;
+    Widen(answers.tagValue, "", current.tagAnswer);
 }
 
 }  // namespace bench
@@ -100,14 +102,21 @@ Reply SendMessageA(Window, std::uint32_t message, WParam, LParam lParam) {
     if (message == kelotra::kWmUser && lParam >= 0 && static_cast<std::size_t>(lParam) < bench::kRequestSlots) {
         return bench::kReplies.byRequest[lParam];
     }
+    if (message == kelotra::kWmUser && lParam == static_cast<LParam>(kelotra::PlayerRequest::QueryRating)) {
+        return bench::kNullRating;
+    }
+    if (message == kelotra::kWmUser && lParam == static_cast<LParam>(kelotra::PlayerRequest::CurrentFileWideAddress)) {
+        return bench::kNullWideAddress;
+    }
     return bench::kNullOtherReply;
 }
 
-void GetWindowTextA(Window, char* buffer, int size) {
-    if (size <= 0) return;
+int GetWindowTextA(Window, char* buffer, int size) {
+    if (size <= 0) return 0;
     const std::size_t count = current.captionLength < static_cast<std::size_t>(size) ? current.captionLength : size - 1;
     std::memcpy(buffer, current.answers.caption, count);
     buffer[count] = '\0';
+    return static_cast<int>(count);
 }
 
 int GetWindowTextW(Window, char16_t* buffer, int size) {
@@ -184,6 +193,8 @@ int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* use
     return 0;
 }
 
+CodePageInfo GetCPInfoExA() { return {1252, {}}; }
+
 void ShellExecuteExA(const LaunchRequest&) {}
 
 bool GetOpenFileNameA(const OpenFileRequest& request) {
@@ -199,5 +210,36 @@ bool GetOpenFileNameW(const OpenFileRequestW& request) {
 }
 
 Window GetActiveWindow() { return bench::Fixed<Window>(); }
+
+namespace {
+
+CopyDataReceiver* gReceiver = nullptr;
+
+}  // namespace
+
+Window CreateMessageWindow(CopyDataReceiver* receiver) {
+    gReceiver = receiver;
+    return reinterpret_cast<Window>(static_cast<std::uintptr_t>(0x2000));
+}
+
+void DestroyWindow(Window) { gReceiver = nullptr; }
+
+// Every tag request is answered at once, as the player answers it, from the
+// main window that FindWindowA gives.
+Reply SendCopyDataW(Window, Window, std::uintptr_t dwData, std::uint32_t, const void*) {
+    if (dwData == kelotra::kTagValueCode && gReceiver != nullptr) {
+        gReceiver->receive(*gReceiver, bench::Fixed<Window>(), kelotra::kTagValueCode, kelotra::kTagAnswerSize,
+                           current.tagAnswer);
+    }
+    return 1;
+}
+
+// Latin-1, as for the other conversions.
+int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity) {
+    if (out == nullptr) return units;
+    if (units > capacity) return 0;
+    for (int i = 0; i < units; ++i) out[i] = static_cast<char>(text[i] > 0xFF ? '?' : text[i]);
+    return units;
+}
 
 }  // namespace platform

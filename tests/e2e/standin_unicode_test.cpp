@@ -31,8 +31,22 @@ struct WideRecord {
     std::int32_t position;
 };
 
-// As the player converts its texts: no look-alikes.
-std::string PlayerAnsi(const std::wstring& wide) { return NarrowTo(wide, CP_ACP, WC_NO_BEST_FIT_CHARS); }
+// As the player converts a path and an ANSI window's caption: no
+// look-alikes (a UTF-8 code page takes no such flag: it holds every letter).
+std::string PlayerAnsi(const std::wstring& wide) {
+    return NarrowTo(wide, CP_ACP, GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS);
+}
+// As the player converts a title: the system's look-alikes.
+std::string PlayerTitle(const std::wstring& wide) { return NarrowTo(wide, CP_ACP); }
+
+// Whether the code page holds every letter of `wide`.
+bool Converts(const std::wstring& wide) {
+    if (GetACP() == CP_UTF8) return true;
+    BOOL usedDefault = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                        &usedDefault);
+    return usedDefault == FALSE;
+}
 
 class StandinUnicodeTest : public E2eTest {
 protected:
@@ -88,14 +102,44 @@ TEST_F(StandinUnicodeTest, TheWideRequestsGiveTheTextsExactly) {
     EXPECT_EQ(ReadWide(Request(3031)), kWidePath);
     Request(121, 1);
     EXPECT_EQ(ReadWide(Request(3034)), kWideTitle) << "a select does not refresh it";
+    direct::Press(40045);
+    EXPECT_EQ(ReadWide(Request(3034)), std::wstring(399, L'z')) << "held in 400 characters";
     for (const char* profile : {"winamp2", "emulation"}) {
         player().SetProfile(profile);
         for (const std::int32_t number : {213, 214, 3031, 3034}) EXPECT_EQ(Request(number, 0), 0) << profile << number;
     }
 }
 
-// The ANSI requests convert: a title with "?" for what the code page lacks,
-// and for a file that exists, its short path instead of a lossy one.
+// The current item (3031, 3034) is a copy of the entry at the list position
+// taken at play, a step, stop, an insert and shuffle turned on while
+// stopped; never at a select or a delete, and not while the entry that
+// plays has been deleted.
+TEST_F(StandinUnicodeTest, TheCurrentItemIsCopiedOnlyWhenThePlayerCopiesIt) {
+    const auto current = [] { return NarrowTo(ReadWide(Request(3034)), CP_UTF8); };
+    for (const char* name : {"A", "B", "C"}) player().Add(std::string("C:\\") + name + ".mp3", name, 100);
+    EXPECT_EQ(current(), "A") << "an insert";
+    Request(121, 2);
+    EXPECT_EQ(current(), "A") << "a select";
+    SendMessageA(Editor(), WM_USER, 104, 0);
+    EXPECT_EQ(current(), "A") << "a delete";
+    direct::Press(40044);
+    EXPECT_EQ(current(), "B") << "a stopped step";
+    direct::Press(40045);
+    Request(121, 1);
+    SendMessageA(Editor(), WM_USER, 104, 0);
+    player().Add("C:\\D.mp3", "D", 100);
+    EXPECT_EQ(current(), "B") << "an insert while the entry that plays is gone";
+    EXPECT_EQ(NarrowTo(ReadWide(Request(3031)), CP_UTF8), "C:\\B.mp3");
+    direct::Press(40047);
+    EXPECT_EQ(current(), "C") << "stop";
+    Request(252, 1);
+    EXPECT_EQ(current(), player().Entries().at(static_cast<std::size_t>(Request(125))).title)
+        << "shuffle turned on while stopped";
+}
+
+// The ANSI requests convert: a title with the system's look-alikes, else
+// "?", for what the code page lacks; a path with "?", and for a file that
+// exists its short path instead.
 TEST_F(StandinUnicodeTest, TheAnsiRequestsConvertAndNameAnExistingFileByItsShortPath) {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
@@ -112,10 +156,32 @@ TEST_F(StandinUnicodeTest, TheAnsiRequestsConvertAndNameAnExistingFileByItsShort
     const std::string title = ReadText(Request(212, 0));
     DeleteFileW(file.c_str());
     ASSERT_GT(shortLength, 0u);
-    EXPECT_EQ(shortText, PlayerAnsi(shortPath));
+    EXPECT_EQ(shortText, PlayerAnsi(Converts(file) ? file : std::wstring(shortPath)));
     EXPECT_EQ(shortText.find('?'), std::string::npos) << shortText;
     EXPECT_EQ(lossy, PlayerAnsi(kWidePath)) << "no such file: no short path";
-    EXPECT_EQ(title, PlayerAnsi(kWideTitle));
+    EXPECT_EQ(title, PlayerTitle(kWideTitle));
+}
+
+// A title's letter that the code page lacks but has a look-alike for comes
+// as the look-alike, not "?" (a UTF-8 code page has them all).
+TEST_F(StandinUnicodeTest, TheTitleRequestGivesTheSystemsLookAlikes) {
+    std::wstring letter;
+    for (const wchar_t candidate : {L'\u0101', L'\u0107', L'\u0142', L'\u0161', L'\u2212', L'\uFF21'}) {
+        const std::wstring one(1, candidate);
+        if (!Converts(one) && PlayerTitle(one) != "?") {
+            letter = one;
+            break;
+        }
+    }
+    const std::wstring title = L"Caf" + (letter.empty() ? std::wstring(L"\u00E9") : letter) + L" \u65E5";
+    player().Add("C:\\a.mp3", NarrowTo(title, CP_UTF8), 100);
+    const std::string answered = ReadText(Request(212, 0));
+    EXPECT_EQ(answered, PlayerTitle(title));
+    if (!letter.empty()) {
+        EXPECT_NE(answered, PlayerAnsi(title)) << "a look-alike, not the default character";
+    }
+    player().SetProfile("winamp2");
+    EXPECT_EQ(ReadText(Request(212, 0)), answered) << "Winamp 2.x alike";
 }
 
 // The wide insert to the editor and the appends to the main window; the log

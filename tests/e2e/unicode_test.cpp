@@ -24,7 +24,13 @@ constexpr char kPath[] =
 constexpr char kWesternTitle[] = "Caf\xC3\xA9 \xE2\x82\xAC";
 constexpr char kWesternPath[] = "C:\\music\\M\xC3\xBCsik\\caf\xC3\xA9.mp3";
 
-constexpr const char* kAnsiProfiles[] = {"winamp2", "emulation"};
+// Players without the wide requests: Winamp 2.x answering an unknown request
+// either way it may (0 or 1), and the emulation.
+struct AnsiPlayer {
+    const char* profile;
+    const char* unknown;  // the answer to a request the player does not know
+};
+constexpr AnsiPlayer kAnsiPlayers[] = {{"winamp2", "0"}, {"winamp2", "1"}, {"emulation", "0"}};
 
 class UnicodeTest : public E2eTest {
 protected:
@@ -113,9 +119,11 @@ TEST_F(UnicodeTest, AUnicodePlayerRefusingAWideMessageGetsTheAnsiOne) {
 }
 
 TEST_F(UnicodeTest, APlayerWithoutTheWideRequestsGivesItsAnsiTextsConverted) {
-    for (const char* profile : kAnsiProfiles) {
-        SCOPED_TRACE(profile);
+    for (const AnsiPlayer& ansi : kAnsiPlayers) {
+        const char* profile = ansi.profile;
+        SCOPED_TRACE(std::string(profile) + ", unknown requests answered " + ansi.unknown);
         player().Reset();
+        player().Do({"unknown", ansi.unknown});
         PlaySecond(profile, kWesternPath, kWesternTitle);
         EXPECT_EQ(Call("GetTitleUtf8", ""), kWesternTitle);
         EXPECT_LOGGED(kTwoStatus);
@@ -138,9 +146,11 @@ TEST_F(UnicodeTest, APlayerWithoutTheWideRequestsGivesItsAnsiTextsConverted) {
 }
 
 TEST_F(UnicodeTest, APlayerWithoutTheWideInsertGetsOnlyAPathItsCodePageHolds) {
-    for (const char* profile : kAnsiProfiles) {
-        SCOPED_TRACE(profile);
+    for (const AnsiPlayer& ansi : kAnsiPlayers) {
+        const char* profile = ansi.profile;
+        SCOPED_TRACE(std::string(profile) + ", unknown requests answered " + ansi.unknown);
         player().Reset();
+        player().Do({"unknown", ansi.unknown});
         PlaySecond(profile, "C:\\music\\b.mp3", "Artist B - Song B");
         EXPECT_EQ(Call("SetListAddUtf8", kPath), "900");
         static const Logged kVersionOnly[] = {{kMain, WM_USER, 0, 0}, {}};

@@ -1,6 +1,7 @@
 #include "tests/fake/fake_player.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace fake {
@@ -45,61 +46,8 @@ std::int32_t HandleValue(Target target) {
     return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(WindowOf(target)));
 }
 
-namespace {
-
-// Windows-1252 from 0x80 to 0x9F; every other byte is its own unit.
-constexpr char16_t k1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-}  // namespace
-
-char16_t FromCodePage(char byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    return b >= 0x80 && b <= 0x9F ? k1252High[b - 0x80] : static_cast<char16_t>(b);
-}
-
-std::optional<char> ToCodePage(char16_t unit) {
-    for (unsigned b = 0; b < 256; ++b) {
-        if (FromCodePage(static_cast<char>(b)) == unit) return static_cast<char>(b);
-    }
-    return std::nullopt;
-}
-
-std::u16string FromCodePage(const std::string& bytes) {
-    std::u16string units;
-    for (const char b : bytes) units += FromCodePage(b);
-    return units;
-}
-
-std::string Utf8Of(const std::u16string& units) {
-    std::string out;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        std::uint32_t c = units[i];
-        const bool high = c >= 0xD800 && c < 0xDC00;
-        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00u);
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        } else if (c < 0x10000) {
-            out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
-        } else {
-            out += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                    static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-        }
-    }
-    return out;
-}
-
 Target TargetOf(platform::Window window) {
-    for (Target t : {kMain, kPlaylist, kStudio, kActive}) {
+    for (Target t : {kMain, kPlaylist, kStudio, kActive, kMessage}) {
         if (WindowOf(t) == window) return t;
     }
     return kNoWindow;
@@ -189,6 +137,7 @@ bool Exists(Target target) {
         case kPlaylist: return p.playlistWindow;
         case kStudio: return p.studioWindow;
         case kActive: return p.activeWindow;
+        case kMessage: return p.openMessageWindows > 0;
         default: return false;
     }
 }
@@ -215,7 +164,44 @@ CopyData Decode(platform::LParam lParam) {
     return data;
 }
 
+// A tag request's two strings, each up to its 0 within cbData.
+CopyData DecodeStrings(std::uint64_t dwData, std::uint32_t cbData, const void* lpData) {
+    CopyData data;
+    data.dwData = dwData;
+    data.cbData = cbData;
+    if (lpData == nullptr) return data;
+    std::u16string units(cbData / 2, u'\0');
+    std::memcpy(units.data(), lpData, units.size() * sizeof(char16_t));
+    const std::size_t end = units.find(u'\0');
+    data.widePath = units.substr(0, end);
+    data.path = Utf8Of(data.widePath);
+    if (end != std::u16string::npos) data.field = Utf8Of(units.substr(end + 1, units.find(u'\0', end + 1) - end - 1));
+    return data;
+}
+
 }  // namespace
+
+CopyDataAnswer TagAnswer(const std::u16string& value) {
+    CopyDataAnswer answer;
+    answer.data.assign(kelotra::kTagAnswerSize, '\0');
+    const std::size_t bytes = value.size() * sizeof(char16_t);
+    std::memcpy(answer.data.data(), value.data(), bytes < answer.data.size() ? bytes : answer.data.size());
+    return answer;
+}
+
+void FakePlayer::SendAnswers(platform::Window to, const std::vector<CopyDataAnswer>& answers) {
+    for (const CopyDataAnswer& answer : answers) {
+        if (TargetOf(to) != kMessage || messageReceiver == nullptr) return;
+        const std::size_t size = answer.data.size();
+        const std::unique_ptr<char[]> exact(new char[size]);
+        if (size > 0) std::memcpy(exact.get(), answer.data.data(), size);
+        // The receiver is the library's own code: outside the fake's bookkeeping.
+        --platformCallDepth;
+        messageReceiver->receive(*messageReceiver, WindowOf(answer.sender), answer.dwData,
+                                 static_cast<std::uint32_t>(size), answer.nullData ? nullptr : exact.get());
+        ++platformCallDepth;
+    }
+}
 
 platform::Reply FakePlayer::Deliver(platform::Window window, std::uint32_t message, platform::WParam wParam,
                                     platform::LParam lParam) {
@@ -291,18 +277,39 @@ Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam l
     return Player().Deliver(window, message, wParam, lParam);
 }
 
-void GetWindowTextA(Window window, char* buffer, int size) {
+namespace {
+
+bool Cleared(const void* buffer, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(buffer);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        if (p[i] != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A caption too long for the buffer is cut to it byte by byte, as the
+// platform may cut it inside a character of a multi-byte code page.
+int GetWindowTextA(Window window, char* buffer, int size) {
     const fake::PlatformCall inFake("GetWindowTextA");
-    if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow || size <= 0) return;
+    if (size <= 0) return 0;
+    if (!Cleared(buffer, static_cast<std::size_t>(size))) Player().captionBuffersCleared = false;
+    if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow) return 0;
     const std::string& caption = Player().NextCaption();
     const std::size_t count = caption.size() < static_cast<std::size_t>(size) ? caption.size() : size - 1;
     std::memcpy(buffer, caption.data(), count);
     buffer[count] = '\0';
+    return static_cast<int>(count);
 }
 
 int GetWindowTextW(Window window, char16_t* buffer, int size) {
     const fake::PlatformCall inFake("GetWindowTextW");
-    if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow || size <= 0) return 0;
+    if (size <= 0) return 0;
+    if (!Cleared(buffer, static_cast<std::size_t>(size) * sizeof(char16_t))) {
+        Player().captionBuffersCleared = false;
+    }
+    if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow) return 0;
     const std::u16string caption = Player().NextWideCaption();
     const std::size_t count = caption.size() < static_cast<std::size_t>(size) ? caption.size() : size - 1;
     std::memcpy(buffer, caption.data(), count * sizeof(char16_t));
@@ -392,16 +399,15 @@ int MultiByteToWideChar(const char* text, char16_t* out, int capacity) {
 
 int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault) {
     const fake::PlatformCall inFake("WideCharToMultiByte");
-    *usedDefault = false;
-    std::string bytes;
-    for (const char16_t* p = text; *p != 0; ++p) {
-        const std::optional<char> byte = fake::ToCodePage(*p);
-        if (!byte) *usedDefault = true;
-        bytes += byte.value_or('?');  // the default character, as the platform puts it
-    }
-    if (bytes.size() + 1 > static_cast<std::size_t>(capacity)) return 0;
-    std::memcpy(out, bytes.c_str(), bytes.size() + 1);
-    return static_cast<int>(bytes.size() + 1);
+    const std::optional<std::string> bytes = fake::ToCodePage(std::u16string(text), usedDefault);
+    if (!bytes || bytes->size() + 1 > static_cast<std::size_t>(capacity)) return 0;
+    std::memcpy(out, bytes->c_str(), bytes->size() + 1);
+    return static_cast<int>(bytes->size() + 1);
+}
+
+CodePageInfo GetCPInfoExA() {
+    const fake::PlatformCall inFake("GetCPInfoExA");
+    return fake::CodePageInfoOf(Player().codePage);
 }
 
 void RegCloseKey(RegistryKey) {
@@ -456,6 +462,59 @@ bool GetOpenFileNameW(const OpenFileRequestW& r) {
 Window GetActiveWindow() {
     const fake::PlatformCall inFake("GetActiveWindow");
     return Player().activeWindow ? fake::WindowOf(fake::kActive) : nullptr;
+}
+
+// One message window at a time, as one command makes it.
+Window CreateMessageWindow(CopyDataReceiver* receiver) {
+    const fake::PlatformCall inFake("CreateMessageWindow");
+    if (!Player().messageWindowOpens) return nullptr;
+    ++Player().openMessageWindows;
+    Player().messageReceiver = receiver;
+    return fake::WindowOf(fake::kMessage);
+}
+
+void DestroyWindow(Window window) {
+    const fake::PlatformCall inFake("DestroyWindow");
+    if (fake::TargetOf(window) != fake::kMessage || Player().openMessageWindows == 0) return;
+    Player().SendAnswers(window, Player().lateAnswers);
+    --Player().openMessageWindows;
+    Player().messageReceiver = nullptr;
+}
+
+Reply SendCopyDataW(Window window, Window from, std::uintptr_t dwData, std::uint32_t cbData, const void* lpData) {
+    const fake::PlatformCall inFake([&] { return "SendCopyDataW " + std::to_string(dwData); });
+    fake::FakePlayer& player = Player();
+    const fake::Target target = fake::TargetOf(window);
+    if (!fake::Exists(target)) return 0;
+    const fake::Message m{target, kelotra::kWmCopyData, fake::As32(reinterpret_cast<std::uintptr_t>(from)),
+                          fake::kAnyLParam, fake::DecodeStrings(dwData, cbData, lpData)};
+    player.sent.push_back(m);
+    if (target == fake::kMain && dwData == kelotra::kTagValueCode) player.SendAnswers(from, player.tagAnswers);
+    if (player.afterMessage) player.afterMessage(m);
+    return 0;
+}
+
+int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity) {
+    const fake::PlatformCall inFake("WideCharToMultiByte counted");
+    if (units <= 0) return 0;
+    const std::u16string wide(text, static_cast<std::size_t>(units));
+    std::string bytes;
+    if (Player().countedConversionUtf8) {
+        bytes = fake::Utf8Of(wide);
+    } else {
+        for (std::size_t i = 0; i < wide.size(); ++i) {
+            const bool pair = wide[i] >= 0xD800 && wide[i] < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+                              wide[i + 1] < 0xE000;
+            bool unused = false;
+            // A pair is one character.
+            bytes += pair ? std::string("?") : fake::ToCodePage(std::u16string(1, wide[i]), &unused).value_or("?");
+            if (pair) ++i;
+        }
+    }
+    if (out == nullptr && capacity == 0) return static_cast<int>(bytes.size());
+    if (bytes.size() > static_cast<std::size_t>(capacity)) return 0;
+    std::memcpy(out, bytes.data(), bytes.size());
+    return static_cast<int>(bytes.size());
 }
 
 }  // namespace platform

@@ -18,10 +18,12 @@
 
 #include "platform/platform.h"
 #include "player/messages.h"
+#include "tests/fake/code_page.h"
 
 namespace fake {
 
-enum Target : int { kNoWindow = 0, kMain, kPlaylist, kStudio, kActive };
+// kMessage: the message window a command makes for a copy-data answer.
+enum Target : int { kNoWindow = 0, kMain, kPlaylist, kStudio, kActive, kMessage };
 
 // Marks a table entry whose lParam is a pointer (WM_COPYDATA).
 inline constexpr std::int64_t kAnyLParam = INT64_MIN;
@@ -35,6 +37,9 @@ struct CopyData {
     // surrogate as U+FFFD, and the units themselves in `widePath`.
     std::string path;
     std::u16string widePath;
+    // A tag request's second string, in UTF-8 ("path\0field\0": the first
+    // is `path`).
+    std::string field;
 };
 
 // One message as it reached a window. wParam and lParam are kept as the
@@ -58,7 +63,22 @@ struct Sent {
     std::uint32_t cbData = 0;
     std::int32_t position = 0;
     const char* path = nullptr;
+    const char* field = nullptr;
 };
+
+// A WM_COPYDATA the player sends back to the window a request named in its
+// wParam, while that request is being handled; the block's data exactly
+// `data`, in memory of exactly its size, so that a read past cbData shows.
+struct CopyDataAnswer {
+    Target sender = kMain;  // the wParam it carries
+    std::uint64_t dwData = kelotra::kTagValueCode;
+    std::string data;
+    bool nullData = false;  // lpData null, cbData still data's size
+};
+
+// The player's own tag answer: the value's units, a 0, zeros up to 2,048
+// bytes (a value of more than 1,024 units cut there).
+CopyDataAnswer TagAnswer(const std::u16string& value);
 
 struct Launch {
     std::uint32_t cbSize, fMask;
@@ -97,12 +117,17 @@ public:
     // Replies to WM_COPYDATA (insert) and to DeleteEntry, the same way.
     void ReplyToInsert(const std::vector<std::int32_t>& values);
 
+    // The ANSI code page: kWestern, kJapanese or kUtf8 (tests/fake/code_page.h).
+    std::uint32_t codePage = kWestern;
+
     // Captions read with GetWindowTextA, in turn, the last one repeating.
     std::vector<std::string> captions;
     // Captions read with GetWindowTextW, the same way. Left empty, the
     // window is an ANSI one: GetWindowTextW reads `captions`, converted
     // from the code page.
     std::vector<std::u16string> wideCaptions;
+    // False once a caption was read into a buffer that was not all 0.
+    bool captionBuffersCleared = true;
 
     // The player's process and its memory.
     std::uint32_t processId = 4242;
@@ -128,6 +153,19 @@ public:
     // What GetOpenFileNameW gives, when set; unset, `chosenFile` converted.
     std::optional<std::u16string> chosenWideFile;
     bool activeWindow = true;
+
+    // The answers the player sends while a tag request (copy-data 3027 to
+    // the main window) is handled, in order; none: a player that does not
+    // answer it. `lateAnswers` come when the command destroys its window,
+    // after the request has been answered.
+    std::vector<CopyDataAnswer> tagAnswers;
+    std::vector<CopyDataAnswer> lateAnswers;
+    bool messageWindowOpens = true;
+    int openMessageWindows = 0;  // made and not yet destroyed
+    // The conversion of a counted text to the code page (the tag values'),
+    // done as where the ANSI code page is UTF-8, so that a cut shows
+    // whether it falls between characters.
+    bool countedConversionUtf8 = false;
 
     // Runs after each message that reached a window, so a test can change the
     // player mid-command (a window vanishes, a caption changes...).
@@ -162,6 +200,12 @@ private:
     std::vector<ReplyList> replyLists_;
     std::vector<std::int32_t> replyValues_;
     std::size_t captionIndex_ = 0;
+
+public:
+    // Implementation for the platform binding: the receiver of the one
+    // message window, and the sending of scripted answers to it.
+    platform::CopyDataReceiver* messageReceiver = nullptr;
+    void SendAnswers(platform::Window to, const std::vector<CopyDataAnswer>& answers);
 };
 
 FakePlayer& Player();
@@ -175,15 +219,5 @@ platform::Window WindowOf(Target target);
 Target TargetOf(platform::Window window);
 // A window's handle as the player names it in a 32-bit reply.
 std::int32_t HandleValue(Target target);
-
-// The fake's ANSI code page: Windows-1252, whatever the machine's. A byte as
-// its unit (the five bytes 1252 leaves undefined as the C1 controls, as the
-// platform maps them), and a unit as its byte, or nothing.
-char16_t FromCodePage(char byte);
-std::optional<char> ToCodePage(char16_t unit);
-std::u16string FromCodePage(const std::string& bytes);
-// UTF-16 units as UTF-8, written here apart from the library's own encoder;
-// a lone surrogate as U+FFFD.
-std::string Utf8Of(const std::u16string& units);
 
 }  // namespace fake

@@ -26,5 +26,5 @@ int main(int argc, char** argv) {
         return controller::Output(controller::Encoding::kUtf8).Line("kelotra-call " KELOTRA_RELEASE) ? 0 : 1;
     }
     if (argc >= 2 && controller::IsVerbModeWord(argv[1])) return controller::RunVerbs();
-    return controller::RunRaw(argc, argv);
+    return controller::RunRaw();
 }
