@@ -28,6 +28,7 @@ constexpr std::uint32_t kAnsiAddress = 0x5000;
 constexpr char kPath[] = "C:\\Music\\Caf\xC3\xA9.mp3";  // as UTF-8
 const std::u16string kWidePath = u"C:\\Music\\Caf\u00E9.mp3";
 const std::int64_t kMessageWindow = fake::HandleValue(fake::kMessage);
+const std::u16string kTerminatedX(u"x\0", 2);
 
 // The block's size: the path, the field and their two 0s.
 std::uint32_t BlockSize(const std::u16string& path, const std::string& field) {
@@ -74,7 +75,7 @@ protected:
         Player().tagAnswers = {fake::TagAnswer(u"Album")};
     }
     static std::string Call(void (*command)(char*), const std::string& argument) {
-        const std::string result = fake::CallCommand(command, argument);
+        std::string result = fake::CallCommand(command, argument);
         EXPECT_EQ(Player().openMessageWindows, 0) << "a window outlived the call";
         EXPECT_EQ(Player().openProcesses, 0);
         return result;
@@ -263,12 +264,12 @@ TEST_F(TagsTest, WhichAnswerCounts) {
         {"the player's answer", {fake::TagAnswer(u"Caf\u00E9")}, {}, "Caf\xC3\xA9", "Caf\xE9"},
         {"none", {}, {}, "", ""},
         {"an empty value", {fake::TagAnswer(u"")}, {}, "", ""},
-        {"another code", {Raw(Bytes(u"x\0"), kMain, kCurrentFileCode)}, {}, "", ""},
-        {"another sender", {Raw(Bytes(u"x\0"), fake::kPlaylist)}, {}, "", ""},
-        {"no sender", {Raw(Bytes(u"x\0"), fake::kNoWindow)}, {}, "", ""},
+        {"another code", {Raw(Bytes(kTerminatedX), kMain, kCurrentFileCode)}, {}, "", ""},
+        {"another sender", {Raw(Bytes(kTerminatedX), fake::kPlaylist)}, {}, "", ""},
+        {"no sender", {Raw(Bytes(kTerminatedX), fake::kNoWindow)}, {}, "", ""},
         {"two answers", {fake::TagAnswer(u"first"), fake::TagAnswer(u"second")}, {}, "first", "first"},
         {"a foreign one, then the player's",
-         {Raw(Bytes(u"x\0"), fake::kActive), fake::TagAnswer(u"player")},
+         {Raw(Bytes(kTerminatedX), fake::kActive), fake::TagAnswer(u"player")},
          {},
          "player",
          "player"},
