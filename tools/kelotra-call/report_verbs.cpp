@@ -4,7 +4,7 @@
 
 #include "tools/kelotra-call/follow.h"
 #include "tools/kelotra-call/numbers.h"
-#include "tools/kelotra-call/probe.h"
+#include "tools/kelotra-call/probe/report.h"
 #include "tools/kelotra-call/verbs.h"
 
 namespace controller {

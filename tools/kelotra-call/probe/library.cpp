@@ -1,7 +1,7 @@
-#include "tools/kelotra-call/probe_library.h"
+#include "tools/kelotra-call/probe/library.h"
 
 #include "tools/kelotra-call/library.h"
-#include "tools/kelotra-call/probe_image.h"
+#include "tools/kelotra-call/probe/image.h"
 #include "tools/kelotra-call/unicode.h"
 
 namespace controller {

@@ -1,18 +1,18 @@
 // The report's layout: a block for this program, the library, each player
 // window and the install key, then the findings. Every block is a heading
 // and "label  value" lines, the values in one column.
-#include "tools/kelotra-call/probe.h"
+#include "tools/kelotra-call/probe/report.h"
 
 #include <vector>
 
 #include "frame/commands.h"
 #include "tools/kelotra-call/library.h"
-#include "tools/kelotra-call/probe_findings.h"
-#include "tools/kelotra-call/probe_image.h"
-#include "tools/kelotra-call/probe_library.h"
-#include "tools/kelotra-call/probe_registry.h"
-#include "tools/kelotra-call/probe_text.h"
-#include "tools/kelotra-call/probe_windows.h"
+#include "tools/kelotra-call/probe/findings.h"
+#include "tools/kelotra-call/probe/image.h"
+#include "tools/kelotra-call/probe/library.h"
+#include "tools/kelotra-call/probe/player_windows.h"
+#include "tools/kelotra-call/probe/registry.h"
+#include "tools/kelotra-call/probe/text.h"
 #include "tools/kelotra-call/unicode.h"
 
 namespace controller {

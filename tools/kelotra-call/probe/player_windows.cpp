@@ -1,8 +1,8 @@
-#include "tools/kelotra-call/probe_windows.h"
+#include "tools/kelotra-call/probe/player_windows.h"
 
 #include "player/link.h"
 #include "player/messages.h"
-#include "tools/kelotra-call/probe_text.h"
+#include "tools/kelotra-call/probe/text.h"
 #include "tools/kelotra-call/unicode.h"
 
 namespace controller {

@@ -1,4 +1,4 @@
-#include "tools/kelotra-call/probe_text.h"
+#include "tools/kelotra-call/probe/text.h"
 
 #include <cstddef>
 #include <cstring>

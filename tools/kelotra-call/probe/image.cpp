@@ -1,9 +1,9 @@
-#include "tools/kelotra-call/probe_image.h"
+#include "tools/kelotra-call/probe/image.h"
 
 #include <cstddef>
 #include <cstring>
 
-#include "tools/kelotra-call/probe_text.h"
+#include "tools/kelotra-call/probe/text.h"
 #include "tools/kelotra-call/unicode.h"
 
 namespace controller {

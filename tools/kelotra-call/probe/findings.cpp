@@ -1,11 +1,11 @@
-#include "tools/kelotra-call/probe_findings.h"
+#include "tools/kelotra-call/probe/findings.h"
 
 #include "commands/playback/title.h"
 #include "desktop/install.h"
 #include "player/link.h"
 #include "tools/kelotra-call/library.h"
-#include "tools/kelotra-call/probe_image.h"
-#include "tools/kelotra-call/probe_text.h"
+#include "tools/kelotra-call/probe/image.h"
+#include "tools/kelotra-call/probe/text.h"
 #include "tools/kelotra-call/unicode.h"
 
 namespace controller {

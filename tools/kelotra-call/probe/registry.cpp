@@ -1,6 +1,6 @@
-#include "tools/kelotra-call/probe_registry.h"
+#include "tools/kelotra-call/probe/registry.h"
 
-#include "tools/kelotra-call/probe_text.h"
+#include "tools/kelotra-call/probe/text.h"
 
 namespace controller {
 namespace {

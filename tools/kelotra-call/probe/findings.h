@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/kelotra-call/probe_library.h"
-#include "tools/kelotra-call/probe_registry.h"
-#include "tools/kelotra-call/probe_windows.h"
+#include "tools/kelotra-call/probe/library.h"
+#include "tools/kelotra-call/probe/player_windows.h"
+#include "tools/kelotra-call/probe/registry.h"
 
 namespace controller {
 
