@@ -41,6 +41,13 @@ std::u16string WideBuffer(const std::u16string& units) {
     return buffer;
 }
 
+// The player's 1,040-byte ANSI buffer holding `text`.
+std::string Padded(const std::string& text) {
+    std::string buffer = text;
+    buffer.resize(kPlayerTextBufferSize, '\0');
+    return buffer;
+}
+
 // An answer of exactly these bytes.
 CopyDataAnswer Raw(const std::string& bytes, fake::Target sender = kMain, std::uint64_t dwData = kTagValueCode) {
     CopyDataAnswer answer;
@@ -195,7 +202,7 @@ TEST_F(TagsTest, ThePathComesWholeOrTheTagIsNotAsked) {
         const char* name;
         std::int32_t wideReply;
         std::u16string wideBuffer;  // empty: nothing readable there
-        std::string ansiBytes;      // the 256 bytes at the ANSI address
+        std::string ansiMemory;     // all that is readable at the ANSI address; empty: the fixture's
         const char* path;           // nullptr: no tag request
     } kCases[] = {
         {"reply 0", 0, WideBuffer(kWidePath), "", "C:\\Music\\ansi.mp3"},
@@ -203,17 +210,18 @@ TEST_F(TagsTest, ThePathComesWholeOrTheTagIsNotAsked) {
         {"no memory there", static_cast<std::int32_t>(kWideAddress), u"", "", "C:\\Music\\ansi.mp3"},
         {"no 0 in 1,040 units", static_cast<std::int32_t>(kWideAddress), std::u16string(1040, u'w'), "", nullptr},
         {"an empty wide path", static_cast<std::int32_t>(kWideAddress), WideBuffer(u""), "", nullptr},
-        {"an ANSI path in the code page", 0, u"", "C:\\caf\xE9.mp3", "C:\\caf\xC3\xA9.mp3"},
-        {"an ANSI path of 254 bytes", 0, u"", "C:\\" + std::string(251, 'a'), ""},
-        {"an ANSI path filling the read", 0, u"", "C:\\" + std::string(253, 'a'), nullptr},
-        {"an empty ANSI path", 0, u"", std::string(1, '\0'), nullptr},
+        {"an ANSI path in the code page", 0, u"", Padded("C:\\caf\xE9.mp3"), "C:\\caf\xC3\xA9.mp3"},
+        {"an ANSI path of 600 bytes", 0, u"", Padded("C:\\" + std::string(597, 'a')), ""},
+        {"an ANSI path filling the player's buffer", 0, u"", std::string(1040, 'a'), nullptr},
+        {"256 bytes readable, no NUL among them", 0, u"", std::string(256, 'a'), nullptr},
+        {"an empty ANSI path", 0, u"", Padded(""), nullptr},
     };
     for (const auto& c : kCases) {
         SetUp();
         Player().Reply(PlayerRequest::CurrentFileWideAddress, {c.wideReply});
         Player().memory.erase(kWideAddress);
         if (!c.wideBuffer.empty()) Player().PutWideText(kWideAddress, c.wideBuffer);
-        if (!c.ansiBytes.empty()) Player().PutText(kAnsiAddress, c.ansiBytes + std::string(256, '\0'));
+        if (!c.ansiMemory.empty()) Player().PutText(kAnsiAddress, c.ansiMemory);
         const bool asks = c.path != nullptr;
         EXPECT_EQ(Call(GetTagUtf8, "album"), asks ? "Album" : "") << c.name;
         const Message& last = Player().sent.back();
