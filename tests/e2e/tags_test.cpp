@@ -32,17 +32,7 @@ constexpr std::size_t kPlayerValueUnits = 1023;  // what the player's 2,048-byte
 // The value as GetTag (the ANSI code page, by the system's conversion) or
 // GetTagUtf8 (UTF-8) gives it: cut before the first character that does not
 // fit the 2,047 bytes.
-std::string Result(const std::wstring& value, UINT codePage) {
-    std::string out;
-    for (std::size_t i = 0; i < value.size();) {
-        const std::size_t units = IS_HIGH_SURROGATE(value[i]) && i + 1 < value.size() ? 2 : 1;
-        const std::string bytes = NarrowTo(value.substr(i, units), codePage);
-        if (out.size() + bytes.size() > kResultRoom) break;
-        out += bytes;
-        i += units;
-    }
-    return out;
-}
+std::string Result(const std::wstring& value, UINT codePage) { return WholePrefix(value, codePage, kResultRoom); }
 std::string AnsiResult(const std::wstring& value) { return Result(value, CP_ACP); }
 
 // "path\0field\0" as the stand-in's log shows it: the two strings in UTF-8
