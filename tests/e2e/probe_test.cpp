@@ -202,7 +202,9 @@ TEST_F(ProbeTest, ShowsEveryReplyAsThePlayerGaveIt) {
         {"104", -1, "status", "-1 (unknown)"},
         {"124", -5, "length", "-5"},
         {"125", -1, "position", "-1 (no entry)"},
-        {"125", 0x7FFFFFFF, "position", "2147483647 (entry 2147483648)"},
+        // The list is empty: no position names an entry.
+        {"125", 0, "position", "0 (no entry: the playlist is empty)"},
+        {"125", 0x7FFFFFFF, "position", "2147483647 (no entry: the playlist is empty)"},
         {"260", 0, "editor", "0 (none)"},
         {"260", 1, "editor", "0x00000001, no window"},
     };
@@ -215,6 +217,17 @@ TEST_F(ProbeTest, ShowsEveryReplyAsThePlayerGaveIt) {
         EXPECT_EQ(mains[0]->Field(c.label), c.shown) << c.request << " answering " << c.reply;
         EXPECT_LOGGED(kReadOnlyRequests) << c.request;
     }
+}
+
+// A position at or beyond the end (the player's own after a removal) names
+// no entry either.
+TEST_F(ProbeTest, APositionBeyondTheListNamesNoEntry) {
+    AddThreeSongs();
+    player().SetReply("125", {3});
+    const Report report = RunProbe();
+    const std::vector<const Block*> mains = report.Windows("main window");
+    ASSERT_EQ(mains.size(), 1u) << report.text;
+    EXPECT_EQ(mains[0]->Field("position"), "3 (no entry: the playlist has 3 entries)");
 }
 
 TEST_F(ProbeTest, ReportsThisProgramTheLibraryAndTheInstallKey) {

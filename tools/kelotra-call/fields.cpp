@@ -113,4 +113,13 @@ Snapshot FetchSnapshot(const Library& library, unsigned needs) {
     return snapshot;
 }
 
+Snapshot FetchEntry(const Library& library, unsigned needs, PlayState state, std::int64_t index, std::int64_t count) {
+    Snapshot snapshot;
+    snapshot.state = state;
+    snapshot.index = index;
+    snapshot.count = count;
+    if ((needs & kQueryTitle) != 0) FetchTitle(library, snapshot);
+    return snapshot;
+}
+
 }  // namespace controller

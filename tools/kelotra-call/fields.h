@@ -2,6 +2,9 @@
 // exports: the player's state always, the rest only as a template needs it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tools/kelotra-call/library.h"
 #include "tools/kelotra-call/snapshot.h"
 
@@ -15,6 +18,10 @@ PlayState FetchState(const Library& library);
 // The state and every fact that the Query bits of `needs` ask for. Facts
 // the state already settles (a stopped player has no file) are not asked.
 Snapshot FetchSnapshot(const Library& library, unsigned needs);
+
+// The facts of playlist entry `index` of `count` that `needs` asks for (its
+// title), for a player in `state`.
+Snapshot FetchEntry(const Library& library, unsigned needs, PlayState state, std::int64_t index, std::int64_t count);
 
 // A result of the library as a number, absent when it is none.
 std::optional<std::int64_t> NumberResult(const std::string& text);
