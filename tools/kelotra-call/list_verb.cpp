@@ -42,7 +42,7 @@ ExitCode RunList(const Context& context, Args args) {
     const std::size_t width = std::to_string(length).size();
     std::string array = "[";
     for (std::int64_t i = 1; i <= length; ++i) {
-        const Snapshot entry = FetchEntry(*context.library, needs, context.state, i, length);
+        const Snapshot entry = FetchEntry(*context.library, needs, report.Tags(), context.state, i, length);
         const bool isCurrent = current && *current == i;
         if (report.json) {
             array += (i > 1 ? ",{" : "{") + JsonMembers(report.keys, entry) +

@@ -13,9 +13,7 @@
 #include "tools/kelotra-call/verbs.h"
 
 namespace controller {
-namespace {
 
-// An entry number within the playlist, or the usage error that says why not.
 std::optional<std::int64_t> EntryNumber(const Context& context, const char* text, ExitCode& refused) {
     const std::optional<std::int64_t> number = ParseEntryNumber(text);
     if (!number) {
@@ -28,8 +26,6 @@ ExitCode OutOfRange(const Context& context, std::int64_t number, std::int64_t le
     return context.Refuse("there is no entry " + std::to_string(number) + ": the playlist has " +
                           std::to_string(length) + (length == 1 ? " entry" : " entries"));
 }
-
-}  // namespace
 
 ExitCode ReportEditorMissing(const Context& context) {
     context.out.Error(std::string(context.verb) + ": the player's playlist editor window is not open");

@@ -42,6 +42,10 @@ const Verb kVerbs[] = {
      "now [--format T] [--json] [--follow [--interval S] [--wait] [--output FILE]]",
      "what plays: a line from a template of {fields}, or JSON; --follow: again on each change, at once on the "
      "player's signal, else every S seconds (default 1); --wait: outlast the player; --output: FILE holds the line"},
+    {"tags", 0, 1, Needs::kPlayer, RunTags, "tags [N]",
+     "the tags that have a value, of what plays or of entry N: album, year, genre, track..."},
+    {"rating", 0, 1, Needs::kPlayer, RunRating, "rating [0-5]",
+     "show the rating of the entry at the list position, or set it (0 clears it)"},
     {"probe", 0, 0, Needs::kNothing, RunProbe, "probe", "a report on why a script may not see the player"},
 };
 
