@@ -1,7 +1,7 @@
 // Every exported command in the order of its ordinal: the 27 ANSI commands in
 // ascending byte order of their names, then their UTF-8 twins in the same
-// order. The exports, the module definition, the command-line host and the
-// tests all iterate over this one list.
+// order, then the tag and rating commands in the same order. The exports, the module definition, the command-line host
+// and the tests all iterate over this one list.
 #pragma once
 
 #define KELOTRA_ANSI_COMMANDS(X) \
@@ -43,7 +43,14 @@
     X(SetListAddUtf8)            \
     X(SetListFileUtf8)
 
-#define KELOTRA_COMMANDS(X) KELOTRA_ANSI_COMMANDS(X) KELOTRA_UTF8_COMMANDS(X)
+// A file's tags and the rating, ordinals 35 on.
+#define KELOTRA_TAG_COMMANDS(X) \
+    X(GetRating)                \
+    X(GetTag)                   \
+    X(GetTagUtf8)               \
+    X(SetRating)
+
+#define KELOTRA_COMMANDS(X) KELOTRA_ANSI_COMMANDS(X) KELOTRA_UTF8_COMMANDS(X) KELOTRA_TAG_COMMANDS(X)
 
 namespace kelotra {
 

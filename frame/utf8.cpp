@@ -6,8 +6,6 @@
 namespace kelotra {
 namespace {
 
-constexpr bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-constexpr bool IsLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 constexpr bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 constexpr std::size_t EncodedLength(std::uint32_t codePoint) {
@@ -189,6 +187,16 @@ bool DecodeUtf8(const char* text, char16_t* out, std::size_t capacity) {
     }
     *out = 0;
     return true;
+}
+
+void ReplaceLoneSurrogates(char16_t* text, std::size_t units) {
+    for (std::size_t i = 0; i < units; ++i) {
+        if (IsHighSurrogate(text[i]) && i + 1 < units && IsLowSurrogate(text[i + 1])) {
+            ++i;
+        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+            text[i] = kReplacementCharacter;
+        }
+    }
 }
 
 void SetResultUtf8(char* ioText, const char16_t* text, std::size_t units) {

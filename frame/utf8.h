@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace kelotra {
 
@@ -12,6 +13,9 @@ inline constexpr std::size_t kResultCapacity = 2048;
 
 // U+FFFD, what stands for a lone surrogate.
 inline constexpr char16_t kReplacementCharacter = 0xFFFD;
+
+constexpr bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool IsLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 struct Utf8Written {
     std::size_t length;  // bytes written before the NUL
@@ -38,6 +42,10 @@ Utf8Written EncodeUtf8(const char16_t* text, std::size_t units, char* out, std::
 // beyond U+10FFFF, a stray or missing continuation byte) or needs more than
 // `capacity` - 1 units. Reads no further than that.
 bool DecodeUtf8(const char* text, char16_t* out, std::size_t capacity);
+
+// Each surrogate among the `units` units of `text` that is not half of a
+// pair becomes U+FFFD, in place.
+void ReplaceLoneSurrogates(char16_t* text, std::size_t units);
 
 // The units as the result in the host's buffer, cut to fit it as above.
 void SetResultUtf8(char* ioText, const char16_t* text, std::size_t units);

@@ -123,4 +123,35 @@ bool GetOpenFileNameW(const OpenFileRequestW& request);
 
 Window GetActiveWindow();
 
+// A copy-data exchange: a request whose answer comes back as WM_COPYDATA to
+// a window the caller names (the player's tag request). The window is a
+// message-only one of the calling thread, made from the system's own
+// "Message" class with its procedure replaced, so that the library registers
+// no class; a message sent to it from elsewhere can arrive only while its
+// thread waits in a send. Each WM_COPYDATA it gets is handed to `receive`,
+// its block's members as they came, and answered with TRUE when `receive`
+// takes it; every other message goes to the class's own procedure.
+struct CopyDataReceiver {
+    bool (*receive)(CopyDataReceiver& self, Window sender, std::uintptr_t dwData, std::uint32_t cbData,
+                    const void* lpData);
+};
+
+// CreateWindowExW("Message", HWND_MESSAGE) for `receiver`; null when it
+// cannot be made.
+Window CreateMessageWindow(CopyDataReceiver* receiver);
+void DestroyWindow(Window window);
+
+// SendMessageW(window, WM_COPYDATA, from, &{dwData, cbData, lpData}): blocks
+// until the window's procedure has answered, taking in what is sent to the
+// calling thread's windows meanwhile. A null window receives nothing and
+// answers 0.
+Reply SendCopyDataW(Window window, Window from, std::uintptr_t dwData, std::uint32_t cbData, const void* lpData);
+
+// WideCharToMultiByte(CP_ACP, 0, text, units, out, capacity, nullptr,
+// nullptr): the system's own conversion of `units` units (no NUL), its
+// default character and look-alikes where it picks them. The bytes written,
+// no NUL added, or 0 when they do not fit or the call fails; with a null
+// `out` and no capacity, the bytes the units need.
+int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity);
+
 }  // namespace platform

@@ -164,3 +164,46 @@ bool GetOpenFileNameW(const OpenFileRequestW& request) {
 Window GetActiveWindow() { return FromHwnd(::GetActiveWindow()); }
 
 }  // namespace platform
+
+namespace platform {
+
+namespace {
+
+// Hands WM_COPYDATA to the receiver kept in the window's user data; the rest
+// to the "Message" class's own procedure.
+LRESULT CALLBACK CopyDataProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        auto* receiver = reinterpret_cast<CopyDataReceiver*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (receiver == nullptr || block == nullptr) return FALSE;
+        const Window sender = FromHwnd(reinterpret_cast<HWND>(wParam));
+        return receiver->receive(*receiver, sender, block->dwData, block->cbData, block->lpData) ? TRUE : FALSE;
+    }
+    const auto classProc = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(window, GCLP_WNDPROC));
+    return ::CallWindowProcW(classProc, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+Window CreateMessageWindow(CopyDataReceiver* receiver) {
+    HWND window = ::CreateWindowExW(0, L"Message", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (window == nullptr) return nullptr;
+    // The receiver first: the procedure that reads it is in place only after.
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(receiver));
+    ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CopyDataProc));
+    return FromHwnd(window);
+}
+
+void DestroyWindow(Window window) { ::DestroyWindow(ToHwnd(window)); }
+
+Reply SendCopyDataW(Window window, Window from, std::uintptr_t dwData, std::uint32_t cbData, const void* lpData) {
+    COPYDATASTRUCT block{dwData, cbData, const_cast<void*>(lpData)};
+    return ::SendMessageW(ToHwnd(window), WM_COPYDATA, reinterpret_cast<WPARAM>(ToHwnd(from)),
+                          reinterpret_cast<LPARAM>(&block));
+}
+
+int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity) {
+    return ::WideCharToMultiByte(CP_ACP, 0, Wide(text), units, out, capacity, nullptr, nullptr);
+}
+
+}  // namespace platform

@@ -37,6 +37,8 @@ enum class PlayerRequest : std::int32_t {
     QueryRepeat = 251,
     ChangeShuffle = 252,
     ChangeRepeat = 253,
+    ChangeRating = 639,
+    QueryRating = 640,
     CurrentFileWideAddress = 3031,
     CurrentTitleWideAddress = 3034,
 };
@@ -88,6 +90,20 @@ struct InsertFileWideRecord {
 };
 static_assert(sizeof(InsertFileWideRecord) == 524, "the player expects 524 bytes");
 static_assert(offsetof(InsertFileWideRecord, position) == 520, "position follows the path");
+
+// A tag of a file: WM_COPYDATA to the main window carrying "file\0field\0"
+// in UTF-16, wParam the window the value is to come back to; the player sends
+// it there as WM_COPYDATA with the same code, wParam its main window.
+constexpr std::uint32_t kTagValueCode = 3027;
+// What the player's answer block holds: a terminated UTF-16 value, zeros
+// after it.
+constexpr std::uint32_t kTagAnswerSize = 2048;
+// The current item's path by copy-data: the answer comes back as for a tag.
+constexpr std::uint32_t kCurrentFileCode = 3031;
+
+// The window message the player registers and broadcasts whenever it writes
+// its caption or a song starts.
+inline constexpr char16_t kSongChangeMessage[] = u"WinampSongChange";
 
 // The WM_COPYDATA descriptor, laid out as the platform's COPYDATASTRUCT.
 struct CopyDataBlock {

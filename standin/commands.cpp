@@ -77,12 +77,13 @@ bool SetSkin(const Fields& args, std::string* reply) {
 }
 
 bool AddEntry(const Fields& args, std::string* reply) {
-    if (args.size() == 2) return Refuse(reply, "add FILE, or add FILE TITLE LENGTH");
+    if (args.size() == 2) return Refuse(reply, "add FILE, or add FILE TITLE LENGTH [FIELD=VALUE]...");
     std::wstring file;
     if (!TextField(args[0], &file, reply)) return false;
     Entry entry = EntryFor(file);
-    if (args.size() == 3) {
-        if (!TextField(args[1], &entry.title, reply) || !NumberField(args[2], &entry.lengthSeconds, reply)) {
+    if (args.size() >= 3) {
+        if (!TextField(args[1], &entry.title, reply) || !NumberField(args[2], &entry.lengthSeconds, reply) ||
+            !SetTagFields(file, args, 3, reply)) {
             return false;
         }
         entry.read = true;
@@ -218,8 +219,10 @@ const Command kCommands[] = {
          App().model.Clear();
          return true;
      }},
-    {"add", 1, 3, AddEntry},
+    {"add", 1, kAny, AddEntry},
     {"load", 1, 1, Load},
+    {"tag", 2, 3, TagCommand},
+    {"tags", 1, 1, TagsCommand},
     {"status", 1, 1, SetStatus},
     {"select", 1, 1,
      [](const Fields& a, std::string* r) {

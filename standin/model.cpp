@@ -178,12 +178,12 @@ void Model::Start(std::int32_t index) {
     afterClear_ = false;
     reported_ = {sampleRateKhz, bitrate, channels, true};
     RefreshCurrentItem();
-    caption_ = Composed(L"");
+    WriteCaption(Composed(L""));
 }
 
 void Model::Pause() {
     status_ = status_ == Status::Playing ? Status::Paused : Status::Playing;
-    caption_ = Composed(status_ == Status::Paused ? L" [Paused]" : L"");
+    WriteCaption(Composed(status_ == Status::Paused ? L" [Paused]" : L""));
 }
 
 void Model::Stop() {
@@ -191,7 +191,7 @@ void Model::Stop() {
     playing_ = -1;
     positionMs_ = 0;
     RefreshCurrentItem();
-    caption_ = entries_.empty() ? name : Composed(L" [Stopped]");
+    WriteCaption(entries_.empty() ? name : Composed(L" [Stopped]"));
 }
 
 // Always without the state marker, from the entry at the list position.
@@ -199,7 +199,7 @@ void Model::TitleUpdate() {
     titleUpdateMs_ = -1;
     if (AtPosition() == nullptr) return;
     RefreshCurrentItem();
-    caption_ = Composed(L"");
+    WriteCaption(Composed(L""));
 }
 
 void Model::RefreshCurrentItem() {

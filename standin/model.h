@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace standin {
@@ -76,6 +77,9 @@ public:
 
     // The caption as the player wrote it, before any scrolling.
     std::wstring Caption() const;
+    // How many captions the player has written (a song start writes one).
+    std::uint32_t captionWrites() const { return captionWrites_; }
+    const std::wstring& currentFile() const { return current_.file; }  // the current item's path
 
     Profile profile() const { return profile_; }
     bool Wide() const { return profile_ == Profile::Winamp; }  // Unicode windows and the wide requests
@@ -134,6 +138,10 @@ private:
     void Stop();
     void Resume() { status_ = Status::Playing; }
     void TitleUpdate();
+    void WriteCaption(std::wstring caption) {
+        caption_ = std::move(caption);
+        ++captionWrites_;
+    }
     void RefreshCurrentItem();
     std::wstring Composed(const wchar_t* marker) const;
     std::int32_t Random(std::int32_t below);
@@ -148,6 +156,7 @@ private:
     std::int32_t positionMs_ = 0;
     std::int32_t volume_ = 0;
     std::wstring caption_;
+    std::uint32_t captionWrites_ = 0;
     Song current_;                     // the player's current item: 3031/3034 and the title updates
     Reported reported_;                // the decoder's last report, 0 before anything played
     bool afterClear_ = false;          // the next advance goes to the top of the list

@@ -54,6 +54,12 @@ std::wstring SuccessorArguments() {
         if (entry.read) line += L" " + Quoted(entry.title) + L" " + std::to_wstring(entry.lengthSeconds);
     }
     if (model.AtPosition() != nullptr) Option(&line, L"select", std::to_wstring(model.index()));
+    for (const auto& [file, fields] : app.tags.files()) {
+        for (const auto& [field, value] : fields) {
+            Option(&line, L"tag", file);
+            line += L" " + Quoted(field) + L" " + Quoted(value);
+        }
+    }
     return line;
 }
 

@@ -7,6 +7,7 @@
 #include "standin/message_log.h"
 #include "standin/model.h"
 #include "standin/script.h"
+#include "standin/tags.h"
 
 namespace standin {
 
@@ -19,8 +20,10 @@ struct Standin {
     Model model;
     Script script;
     MessageLog log;
-    bool exitOnClose = true;    // WM_CLOSE and restart end the process, as they end the player
-    bool fixedCaption = false;  // the caption is `caption`, not the model's
+    Tags tags;
+    std::uint32_t songChangesSignalled = 0;  // the caption writes broadcast so far
+    bool exitOnClose = true;                 // WM_CLOSE and restart end the process, as they end the player
+    bool fixedCaption = false;               // the caption is `caption`, not the model's
     std::wstring caption;
     Scroll scroll = Scroll::Off;
     std::size_t scrollOffset = 0;

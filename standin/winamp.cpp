@@ -107,7 +107,9 @@ std::int32_t Model::WinampRequest(std::int32_t number, std::int32_t argument) {
         case PlayerRequest::CurrentTitleWideAddress:
             return Wide() ? Hold(gCurrentTitle, current_.title, kWideTextUnits) : unknown;
         case PlayerRequest::Restart:
-        case PlayerRequest::WindowHandle: break;
+        case PlayerRequest::WindowHandle:
+        case PlayerRequest::ChangeRating:  // the tags' (tags.cpp)
+        case PlayerRequest::QueryRating: break;
     }
     return unknown;
 }
@@ -148,7 +150,7 @@ void Model::WinampStep(std::int32_t by) {
     if (Open()) return Start(next);
     position_ = next;
     RefreshCurrentItem();
-    caption_ = Composed(L" [Stopped]");
+    WriteCaption(Composed(L" [Stopped]"));
 }
 
 // The entry `by` steps from the list position, in list order or in the

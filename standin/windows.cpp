@@ -12,6 +12,7 @@
 #include "standin/drawing.h"
 #include "standin/playlist_file.h"
 #include "standin/standin.h"
+#include "standin/tags.h"
 #include "standin/text.h"
 
 namespace standin {
@@ -113,7 +114,7 @@ LoggedMessage Logged(WindowKind kind, UINT message, WPARAM wParam, LPARAM lParam
     if (block == nullptr) return logged;
     logged.dwData = static_cast<std::uint32_t>(block->dwData);
     logged.cbData = block->cbData;
-    if (block->lpData == nullptr) return logged;
+    if (block->lpData == nullptr || DescribeFileCopyData(*block, &logged.path)) return logged;
     logged.path = ToUtf8(PathOf(*block));
     if (IsAppendCode(logged.dwData)) return logged;
     const std::size_t at =
@@ -191,6 +192,8 @@ std::int32_t MainRequest(std::int32_t number, std::int32_t argument) {
         RestartPlayer();
         return 0;
     }
+    std::int32_t rating = 0;
+    if (AnswerRatingRequest(number, argument, &rating)) return rating;
     return App().model.Request(number, argument);
 }
 
@@ -202,6 +205,11 @@ std::int32_t Answer(WindowKind kind, UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (kind == WindowKind::Main && message == WM_COMMAND && model.Press(LOWORD(wParam)) == Pressed::OpenFileDialog) {
         OpenFileDialog(WindowOf(WindowKind::Main));
+    }
+    std::int32_t answered = 0;
+    if (kind == WindowKind::Main && message == WM_COPYDATA && block != nullptr &&
+        AnswerFileCopyData(WindowOf(WindowKind::Main), wParam, *block, &answered)) {
+        return answered;
     }
     if (kind == WindowKind::Main && message == WM_COPYDATA) return AppendRecord(block);
     if (kind == WindowKind::Playlist && message == WM_COPYDATA) return InsertRecord(block);
@@ -397,6 +405,7 @@ void HostEditor() {
 HWND SkinFrame() { return gFrame; }
 
 void Refresh() {
+    SignalSongChanges();
     if (HWND main = WindowOf(WindowKind::Main)) {
         const std::wstring caption = App().ShownCaption();
         if (main != gCaptionOf || caption != gCaptionSet) {

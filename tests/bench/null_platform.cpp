@@ -39,7 +39,8 @@ struct Prepared {
     char16_t wideFolder[1024];
     std::size_t wideFolderSize;  // in bytes, with its 0
     char16_t wideChosenFile[2048];
-    std::size_t wideChosenFileUnits;  // with its 0
+    std::size_t wideChosenFileUnits;                  // with its 0
+    char16_t tagAnswer[kelotra::kTagAnswerSize / 2];  // the value, 0-padded, as the player sends it
 };
 
 Prepared current;
@@ -78,6 +79,7 @@ void SetNullAnswers(const NullAnswers& answers) {
     Widen(answers.wideEntryText, answers.entryText, current.wideProcessUnits);
     current.wideFolderSize = (Widen(nullptr, answers.folder, current.wideFolder) + 1) * sizeof(char16_t);
     current.wideChosenFileUnits = Widen(nullptr, answers.chosenFile, current.wideChosenFile) + 1;
+    Widen(answers.tagValue, "", current.tagAnswer);
 }
 
 }  // namespace bench
@@ -99,6 +101,12 @@ Reply SendMessageA(Window, std::uint32_t message, WParam, LParam lParam) {
     }
     if (message == kelotra::kWmUser && lParam >= 0 && static_cast<std::size_t>(lParam) < bench::kRequestSlots) {
         return bench::kReplies.byRequest[lParam];
+    }
+    if (message == kelotra::kWmUser && lParam == static_cast<LParam>(kelotra::PlayerRequest::QueryRating)) {
+        return bench::kNullRating;
+    }
+    if (message == kelotra::kWmUser && lParam == static_cast<LParam>(kelotra::PlayerRequest::CurrentFileWideAddress)) {
+        return bench::kNullWideAddress;
     }
     return bench::kNullOtherReply;
 }
@@ -199,5 +207,36 @@ bool GetOpenFileNameW(const OpenFileRequestW& request) {
 }
 
 Window GetActiveWindow() { return bench::Fixed<Window>(); }
+
+namespace {
+
+CopyDataReceiver* gReceiver = nullptr;
+
+}  // namespace
+
+Window CreateMessageWindow(CopyDataReceiver* receiver) {
+    gReceiver = receiver;
+    return reinterpret_cast<Window>(static_cast<std::uintptr_t>(0x2000));
+}
+
+void DestroyWindow(Window) { gReceiver = nullptr; }
+
+// Every tag request is answered at once, as the player answers it, from the
+// main window that FindWindowA gives.
+Reply SendCopyDataW(Window, Window, std::uintptr_t dwData, std::uint32_t, const void*) {
+    if (dwData == kelotra::kTagValueCode && gReceiver != nullptr) {
+        gReceiver->receive(*gReceiver, bench::Fixed<Window>(), kelotra::kTagValueCode, kelotra::kTagAnswerSize,
+                           current.tagAnswer);
+    }
+    return 1;
+}
+
+// Latin-1, as for the other conversions.
+int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity) {
+    if (out == nullptr) return units;
+    if (units > capacity) return 0;
+    for (int i = 0; i < units; ++i) out[i] = static_cast<char>(text[i] > 0xFF ? '?' : text[i]);
+    return units;
+}
 
 }  // namespace platform

@@ -38,6 +38,9 @@ inline constexpr NullReply kNullReplies[] = {
 };
 // The reply to every other message: an insert, a delete, a button.
 inline constexpr std::int32_t kNullOtherReply = 1;
+// The rating (640), and the current item's path (3031: the wide text), both
+// past the table's slots.
+inline constexpr std::int32_t kNullRating = 4;
 
 // The texts the calls give. They must outlive the calls; the null platform
 // measures them once, when they are set.
@@ -51,6 +54,7 @@ struct NullAnswers {
     const char16_t* wideCaption = nullptr;    // GetWindowTextW
     const char16_t* wideEntryText = nullptr;  // at kNullWideAddress
     std::int32_t version = 0x5001;            // the reply to Version
+    const char16_t* tagValue = u"";           // the player's answer to every tag request
 };
 
 // Every platform call answers from `answers` from now on.

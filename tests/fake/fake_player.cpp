@@ -1,6 +1,7 @@
 #include "tests/fake/fake_player.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace fake {
@@ -99,7 +100,7 @@ std::string Utf8Of(const std::u16string& units) {
 }
 
 Target TargetOf(platform::Window window) {
-    for (Target t : {kMain, kPlaylist, kStudio, kActive}) {
+    for (Target t : {kMain, kPlaylist, kStudio, kActive, kMessage}) {
         if (WindowOf(t) == window) return t;
     }
     return kNoWindow;
@@ -189,6 +190,7 @@ bool Exists(Target target) {
         case kPlaylist: return p.playlistWindow;
         case kStudio: return p.studioWindow;
         case kActive: return p.activeWindow;
+        case kMessage: return p.openMessageWindows > 0;
         default: return false;
     }
 }
@@ -215,7 +217,40 @@ CopyData Decode(platform::LParam lParam) {
     return data;
 }
 
+// A tag request's two strings, each up to its 0 within cbData.
+CopyData DecodeStrings(std::uint64_t dwData, std::uint32_t cbData, const void* lpData) {
+    CopyData data;
+    data.dwData = dwData;
+    data.cbData = cbData;
+    if (lpData == nullptr) return data;
+    std::u16string units(cbData / 2, u'\0');
+    std::memcpy(units.data(), lpData, units.size() * sizeof(char16_t));
+    const std::size_t end = units.find(u'\0');
+    data.widePath = units.substr(0, end);
+    data.path = Utf8Of(data.widePath);
+    if (end != std::u16string::npos) data.field = Utf8Of(units.substr(end + 1, units.find(u'\0', end + 1) - end - 1));
+    return data;
+}
+
 }  // namespace
+
+CopyDataAnswer TagAnswer(const std::u16string& value) {
+    CopyDataAnswer answer;
+    answer.data.assign(kelotra::kTagAnswerSize, '\0');
+    std::memcpy(answer.data.data(), value.data(), value.size() * sizeof(char16_t));
+    return answer;
+}
+
+void FakePlayer::SendAnswers(platform::Window to, const std::vector<CopyDataAnswer>& answers) {
+    for (const CopyDataAnswer& answer : answers) {
+        if (TargetOf(to) != kMessage || messageReceiver == nullptr) return;
+        const std::size_t size = answer.data.size();
+        const std::unique_ptr<char[]> exact(new char[size]);
+        if (size > 0) std::memcpy(exact.get(), answer.data.data(), size);
+        messageReceiver->receive(*messageReceiver, WindowOf(answer.sender), answer.dwData,
+                                 static_cast<std::uint32_t>(size), answer.nullData ? nullptr : exact.get());
+    }
+}
 
 platform::Reply FakePlayer::Deliver(platform::Window window, std::uint32_t message, platform::WParam wParam,
                                     platform::LParam lParam) {
@@ -456,6 +491,52 @@ bool GetOpenFileNameW(const OpenFileRequestW& r) {
 Window GetActiveWindow() {
     const fake::PlatformCall inFake("GetActiveWindow");
     return Player().activeWindow ? fake::WindowOf(fake::kActive) : nullptr;
+}
+
+// One message window at a time, as one command makes it.
+Window CreateMessageWindow(CopyDataReceiver* receiver) {
+    const fake::PlatformCall inFake("CreateMessageWindow");
+    if (!Player().messageWindowOpens) return nullptr;
+    ++Player().openMessageWindows;
+    Player().messageReceiver = receiver;
+    return fake::WindowOf(fake::kMessage);
+}
+
+void DestroyWindow(Window window) {
+    const fake::PlatformCall inFake("DestroyWindow");
+    if (fake::TargetOf(window) != fake::kMessage || Player().openMessageWindows == 0) return;
+    Player().SendAnswers(window, Player().lateAnswers);
+    --Player().openMessageWindows;
+    Player().messageReceiver = nullptr;
+}
+
+Reply SendCopyDataW(Window window, Window from, std::uintptr_t dwData, std::uint32_t cbData, const void* lpData) {
+    const fake::PlatformCall inFake([&] { return "SendCopyDataW " + std::to_string(dwData); });
+    fake::FakePlayer& player = Player();
+    const fake::Target target = fake::TargetOf(window);
+    if (!fake::Exists(target)) return 0;
+    const fake::Message m{target, kelotra::kWmCopyData, fake::As32(reinterpret_cast<std::uintptr_t>(from)),
+                          fake::kAnyLParam, fake::DecodeStrings(dwData, cbData, lpData)};
+    player.sent.push_back(m);
+    if (target == fake::kMain && dwData == kelotra::kTagValueCode) player.SendAnswers(from, player.tagAnswers);
+    if (player.afterMessage) player.afterMessage(m);
+    return 0;
+}
+
+int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity) {
+    const fake::PlatformCall inFake("WideCharToMultiByte counted");
+    if (units <= 0) return 0;
+    const std::u16string wide(text, static_cast<std::size_t>(units));
+    std::string bytes;
+    if (Player().countedConversionUtf8) {
+        bytes = fake::Utf8Of(wide);
+    } else {
+        for (const char16_t unit : wide) bytes += fake::ToCodePage(unit).value_or('?');
+    }
+    if (out == nullptr && capacity == 0) return static_cast<int>(bytes.size());
+    if (bytes.size() > static_cast<std::size_t>(capacity)) return 0;
+    std::memcpy(out, bytes.data(), bytes.size());
+    return static_cast<int>(bytes.size());
 }
 
 }  // namespace platform

@@ -21,7 +21,8 @@
 
 namespace fake {
 
-enum Target : int { kNoWindow = 0, kMain, kPlaylist, kStudio, kActive };
+// kMessage: the message window a command makes for a copy-data answer.
+enum Target : int { kNoWindow = 0, kMain, kPlaylist, kStudio, kActive, kMessage };
 
 // Marks a table entry whose lParam is a pointer (WM_COPYDATA).
 inline constexpr std::int64_t kAnyLParam = INT64_MIN;
@@ -35,6 +36,9 @@ struct CopyData {
     // surrogate as U+FFFD, and the units themselves in `widePath`.
     std::string path;
     std::u16string widePath;
+    // A tag request's second string, in UTF-8 ("path\0field\0": the first
+    // is `path`).
+    std::string field;
 };
 
 // One message as it reached a window. wParam and lParam are kept as the
@@ -58,7 +62,21 @@ struct Sent {
     std::uint32_t cbData = 0;
     std::int32_t position = 0;
     const char* path = nullptr;
+    const char* field = nullptr;
 };
+
+// A WM_COPYDATA the player sends back to the window a request named in its
+// wParam, while that request is being handled; the block's data exactly
+// `data`, in memory of exactly its size, so that a read past cbData shows.
+struct CopyDataAnswer {
+    Target sender = kMain;  // the wParam it carries
+    std::uint64_t dwData = kelotra::kTagValueCode;
+    std::string data;
+    bool nullData = false;  // lpData null, cbData still data's size
+};
+
+// The player's own tag answer: the value's units, a 0, zeros up to 2,048 bytes.
+CopyDataAnswer TagAnswer(const std::u16string& value);
 
 struct Launch {
     std::uint32_t cbSize, fMask;
@@ -129,6 +147,19 @@ public:
     std::optional<std::u16string> chosenWideFile;
     bool activeWindow = true;
 
+    // The answers the player sends while a tag request (copy-data 3027 to
+    // the main window) is handled, in order; none: a player that does not
+    // answer it. `lateAnswers` come when the command destroys its window,
+    // after the request has been answered.
+    std::vector<CopyDataAnswer> tagAnswers;
+    std::vector<CopyDataAnswer> lateAnswers;
+    bool messageWindowOpens = true;
+    int openMessageWindows = 0;  // made and not yet destroyed
+    // The conversion of a counted text to the code page (the tag values'),
+    // done as where the ANSI code page is UTF-8, so that a cut shows
+    // whether it falls between characters.
+    bool countedConversionUtf8 = false;
+
     // Runs after each message that reached a window, so a test can change the
     // player mid-command (a window vanishes, a caption changes...).
     std::function<void(const Message&)> afterMessage;
@@ -162,6 +193,12 @@ private:
     std::vector<ReplyList> replyLists_;
     std::vector<std::int32_t> replyValues_;
     std::size_t captionIndex_ = 0;
+
+public:
+    // Implementation for the platform binding: the receiver of the one
+    // message window, and the sending of scripted answers to it.
+    platform::CopyDataReceiver* messageReceiver = nullptr;
+    void SendAnswers(platform::Window to, const std::vector<CopyDataAnswer>& answers);
 };
 
 FakePlayer& Player();

@@ -39,6 +39,7 @@ constexpr char kEntryTitle[] = "Entry Title";
 constexpr char kEntryFile[] = "C:\\Music\\current.mp3";
 constexpr char kFolder[] = "C:\\Program Files\\Winamp";
 constexpr char kChosenFile[] = "C:\\Music\\chosen.mp3";
+constexpr char kTagValue[] = "Tag Value";
 constexpr std::int32_t kTitleAddress = 0x1000;
 constexpr std::int32_t kFileAddress = 0x2000;
 
@@ -67,6 +68,9 @@ void ArrangePlayingPlayer() {
     Player().captions = {kCaption};
     Player().defaultValue = std::string(kFolder) + '\0';
     Player().chosenFile = kChosenFile;
+    Player().Reply(PlayerRequest::QueryRating, {4});
+    Player().Reply(PlayerRequest::ChangeRating, {1});
+    Player().tagAnswers = {fake::TagAnswer(u"Tag Value")};
 }
 
 // Runs the command as a host would and gives the text it left.
@@ -169,6 +173,12 @@ const Row kTable[] = {
     {"GetWinampDirUtf8", Every(kFolder)},
     {"SetListAddUtf8", {"1", "900", "1", "1", "1", "1", "1", "1", "900", "900"}},
     {"SetListFileUtf8", {"1", "900", "1", "1", "1", "1", "1", "1", "900", "900"}},
+    // Digits and '-' are field characters; a path's ':' and the high bytes
+    // are not, and nothing is asked.
+    {"GetRating", Every("4")},
+    {"GetTag", {"", "", "", kTagValue, kTagValue, kTagValue, kTagValue, "", "", ""}},
+    {"GetTagUtf8", {"", "", "", kTagValue, kTagValue, kTagValue, kTagValue, "", "", ""}},
+    {"SetRating", {"1", "1", "1", "0", "0", "1", "1", "1", "1", "1"}},
 };
 
 const Row* RowOf(const char* command) {
