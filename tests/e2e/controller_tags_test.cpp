@@ -43,8 +43,8 @@ TEST_F(ControllerTagsTest, SectionsStandAroundTheTags) {
     ExpectPrints(kAlbumLine, "Artist C - Song C\n");
 }
 
-// Tags are asked for only by a template that names them: one request for
-// the file's path and one for the tag, each named tag once.
+// Tags are asked for only by a template that names them, each named tag
+// once (one copy-data request each).
 TEST_F(ControllerTagsTest, TagsAreAskedForOnlyWhenNamed) {
     PlayTaggedSongs();
     player().ClearLog();
@@ -53,7 +53,7 @@ TEST_F(ControllerTagsTest, TagsAreAskedForOnlyWhenNamed) {
     player().ClearLog();
     ExpectPrints("now --format \"{album} {album} {tag:album}\"",
                  std::string(kCyrillicAlbum) + " " + kCyrillicAlbum + " " + kCyrillicAlbum + "\n");
-    EXPECT_EQ(CopyDataSent(), 2);
+    EXPECT_EQ(CopyDataSent(), 1);
 }
 
 TEST_F(ControllerTagsTest, JsonHasTheTagsAsKeys) {
@@ -91,7 +91,7 @@ TEST_F(ControllerTagsTest, TagsListsWhatHasAValue) {
 
 TEST_F(ControllerTagsTest, RatingShowsAndSetsTheSelectedEntrys) {
     PlayTaggedSongs();
-    ExpectPrints("rating", "0\n");
+    ExpectPrints("rating", "4\n");  // the file's rating tag
     ExpectPrints("rating 5", "");
     ExpectPrints("rating", "5\n");
     player().Select(1);  // the rating follows the list position, not the song that plays

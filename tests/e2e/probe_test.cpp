@@ -241,6 +241,7 @@ TEST_F(ProbeTest, ReportsThisProgramTheLibraryAndTheInstallKey) {
     EXPECT_EQ(library.Field("bitness"), kOwnBitness);
     EXPECT_EQ(library.Field("version"), Call("GetVersio", ""));
     EXPECT_EQ(library.Field("utf-8"), "all 7 twins");
+    EXPECT_EQ(library.Field("tags"), "all 4 tag commands");
     const Block& registry = report.Named("Registry HKEY_CURRENT_USER\\Software\\Winamp, default value");
     EXPECT_EQ(registry.Field("type"), "REG_SZ (1)");
     EXPECT_EQ(registry.Field("size"), std::to_string(install_.folder().size() + 1) + " bytes");

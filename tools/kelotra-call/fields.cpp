@@ -124,7 +124,8 @@ Snapshot FetchSnapshot(const Library& library, unsigned needs, const std::vector
     return snapshot;
 }
 
-Snapshot FetchEntry(const Library& library, unsigned needs, PlayState state, std::int64_t index, std::int64_t count) {
+Snapshot FetchEntry(const Library& library, unsigned needs, const std::vector<std::string>& tags, PlayState state,
+                    std::int64_t index, std::int64_t count) {
     Snapshot snapshot;
     snapshot.state = state;
     snapshot.index = index;

@@ -38,7 +38,9 @@ private:
     mutable DWORD error_ = 0;
 };
 
-Snapshot Fetch(const Library& library, const Report& report) { return FetchSnapshot(library, report.Needs(), report.Tags()); }
+Snapshot Fetch(const Library& library, const Report& report) {
+    return FetchSnapshot(library, report.Needs(), report.Tags());
+}
 
 // Between signals: only what changes without one, and the state, which
 // also tells a player that has gone. A changed state reads everything.

@@ -27,9 +27,11 @@ inline constexpr char kFailureNineHundred[] = "900";
 enum class Command { KELOTRA_COMMANDS(KELOTRA_COMMAND_ENUM) kCount };
 #undef KELOTRA_COMMAND_ENUM
 
-// The 27 come first; the UTF-8 twins after them.
+// The 27 come first; the UTF-8 twins after them, then the tag commands.
 #define KELOTRA_COMMAND_COUNT(name) +1
 inline constexpr int kAnsiCommandCount = 0 KELOTRA_ANSI_COMMANDS(KELOTRA_COMMAND_COUNT);
+inline constexpr int kTwinCount = 0 KELOTRA_UTF8_COMMANDS(KELOTRA_COMMAND_COUNT);
+inline constexpr int kTagCommandCount = 0 KELOTRA_TAG_COMMANDS(KELOTRA_COMMAND_COUNT);
 #undef KELOTRA_COMMAND_COUNT
 
 // kelotra.dll from the folder of the running program, never from the search

@@ -10,10 +10,32 @@ namespace {
 
 // The fields the player's own plug-ins answer, in the order people read them.
 constexpr const char* kKnownTags[] = {
-    "title",       "artist",   "album",     "albumartist", "year", "genre",   "track",   "disc",
-    "composer",    "publisher", "comment",   "rating",      "bpm",  "length",  "bitrate", "type",
-    "family",      "lossless",  "streamtitle", "streamname", "streamurl", "streamgenre",
-    "replaygain_track_gain", "replaygain_track_peak", "replaygain_album_gain", "replaygain_album_peak",
+    "title",
+    "artist",
+    "album",
+    "albumartist",
+    "year",
+    "genre",
+    "track",
+    "disc",
+    "composer",
+    "publisher",
+    "comment",
+    "rating",
+    "bpm",
+    "length",
+    "bitrate",
+    "type",
+    "family",
+    "lossless",
+    "streamtitle",
+    "streamname",
+    "streamurl",
+    "streamgenre",
+    "replaygain_track_gain",
+    "replaygain_track_peak",
+    "replaygain_album_gain",
+    "replaygain_album_peak",
 };
 
 constexpr char kHighestRating[] = "5";

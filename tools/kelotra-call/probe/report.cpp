@@ -47,11 +47,16 @@ std::string LibraryReport(const LibraryFacts& library) {
     if (library.present) report += Field(kFieldIndent, "bitness", MachineBitness(library.machine));
     if (!library.loaded) return report;
     report += Field(kFieldIndent, "version", library.version);
-    const int all = static_cast<int>(Command::kCount) - kAnsiCommandCount;
-    if (library.twins == all) return report + Field(kFieldIndent, "utf-8", "all " + std::to_string(all) + " twins");
-    return report + Field(kFieldIndent, "utf-8",
-                          std::to_string(library.twins) + " of the " + std::to_string(all) +
+    report += Field(kFieldIndent, "utf-8",
+                    library.twins == kTwinCount
+                        ? "all " + std::to_string(kTwinCount) + " twins"
+                        : std::to_string(library.twins) + " of the " + std::to_string(kTwinCount) +
                               " twins (an older library: kelotra-call reads its texts in the ANSI code page)");
+    return report + Field(kFieldIndent, "tags",
+                          library.tagCommands == kTagCommandCount
+                              ? "all " + std::to_string(kTagCommandCount) + " tag commands"
+                              : std::to_string(library.tagCommands) + " of the " + std::to_string(kTagCommandCount) +
+                                    " tag commands (an older library: the tag fields have no value)");
 }
 
 const char* KindName(WindowKind kind) {
@@ -93,7 +98,9 @@ std::string PositionText(std::int32_t index, std::int32_t length) {
     const std::string text = std::to_string(index);
     if (index < 0) return text + " (no entry)";
     if (length <= 0) return text + " (no entry: the playlist is empty)";
-    if (index >= length) return text + " (no entry: the playlist has " + std::to_string(length) + (length == 1 ? " entry)" : " entries)");
+    if (index >= length)
+        return text + " (no entry: the playlist has " + std::to_string(length) +
+               (length == 1 ? " entry)" : " entries)");
     return text + " (entry " + std::to_string(static_cast<std::int64_t>(index) + 1) + ")";
 }
 
