@@ -90,6 +90,8 @@ TEST_F(ControllerFollowTest, WaitOutlastsThePlayerAndGoesOnWithTheNext) {
     RunningProgram follow("kelotra-call.exe", kFollowStatus);
     ASSERT_TRUE(follow.WaitForLines(1)) << follow.Out();
     player().Stop();
+    // A player back within one interval would not be seen to have gone.
+    ASSERT_TRUE(follow.WaitForLines(2)) << follow.Out();
     ASSERT_TRUE(player().Start());
     ASSERT_TRUE(follow.WaitForLines(3)) << follow.Out();
     EXPECT_EQ(follow.Out(), "Playing\nNot running\nStopped\n");

@@ -8,6 +8,8 @@ constexpr wchar_t kWindowClass[] = L"kelotra-call song change";
 // A song start sends the signal, then the caption sends it again: what
 // follows within this time is the same change, read once.
 constexpr DWORD kSettleMs = 20;
+constexpr UINT_PTR kIntervalTimer = 1;
+constexpr UINT_PTR kSettleTimer = 2;
 
 }  // namespace
 
@@ -32,31 +34,34 @@ SongChangeWatch::~SongChangeWatch() {
 
 LRESULT CALLBACK SongChangeWatch::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* watch = reinterpret_cast<SongChangeWatch*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (watch != nullptr && message == watch->message_) {
-        watch->heard_ = true;
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    if (watch == nullptr || message != watch->message_) return DefWindowProcW(window, message, wParam, lParam);
+    // A broadcast is handled within GetMessage, which goes on waiting: the
+    // settling timer ends the wait.
+    if (!watch->heard_) SetTimer(window, kSettleTimer, kSettleMs, nullptr);
+    watch->heard_ = true;
+    return 0;
 }
 
-// Messages sent from other threads (the broadcast) are handled within
-// PeekMessage itself.
-void SongChangeWatch::Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) DispatchMessageW(&message);
-}
-
+// A signal that came during a library call (which handles sent messages
+// while it waits for the player) counts for the next wait.
 bool SongChangeWatch::Wait(DWORD ms) {
-    heard_ = false;
-    const ULONGLONG start = GetTickCount64();
-    ULONGLONG end = start + ms;
-    for (;;) {
-        Pump();
-        const ULONGLONG now = GetTickCount64();
-        if (heard_ && end > now + kSettleMs) end = now + kSettleMs;
-        if (now >= end) return heard_;
-        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(end - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (window_ == nullptr) {
+        Sleep(ms);
+        return false;
     }
+    SetTimer(window_, kIntervalTimer, ms, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        const bool ends = message.hwnd == window_ && message.message == WM_TIMER &&
+                          (message.wParam == kIntervalTimer || message.wParam == kSettleTimer);
+        if (ends) break;
+        DispatchMessageW(&message);
+    }
+    KillTimer(window_, kIntervalTimer);
+    KillTimer(window_, kSettleTimer);
+    const bool heard = heard_;
+    heard_ = false;
+    return heard;
 }
 
 }  // namespace controller

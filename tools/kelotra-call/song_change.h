@@ -16,13 +16,12 @@ public:
     SongChangeWatch(const SongChangeWatch&) = delete;
     SongChangeWatch& operator=(const SongChangeWatch&) = delete;
 
-    // Handles this thread's messages for up to `ms`; true as soon as the
-    // signal came (and the signals of the same change after it).
+    // Handles this thread's messages for up to `ms`; true soon after the
+    // signal came (with the signals of the same change after it).
     bool Wait(DWORD ms);
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void Pump();
 
     UINT message_;
     HWND window_ = nullptr;
