@@ -61,6 +61,12 @@ inline bool BlockHolds(const char16_t* units, char16_t wanted) {
     return AnyLane(block == pattern);
 }
 
+inline bool BlockHoldsSurrogate(const char16_t* units) {
+    EightUnits block;
+    LoadBlock(units, block);
+    return AnyLane((block & 0xF800) == 0xD800);
+}
+
 // The code point of a well-formed sequence at `p`, and its length; 0 bytes
 // when the sequence is ill-formed. The second byte's range excludes the
 // overlong forms, the surrogates and what lies beyond U+10FFFF, as in the
@@ -190,11 +196,16 @@ bool DecodeUtf8(const char* text, char16_t* out, std::size_t capacity) {
 }
 
 void ReplaceLoneSurrogates(char16_t* text, std::size_t units) {
-    for (std::size_t i = 0; i < units; ++i) {
-        if (IsHighSurrogate(text[i]) && i + 1 < units && IsLowSurrogate(text[i + 1])) {
+    std::size_t i = 0;
+    while (i < units) {
+        // Most texts hold no surrogate at all: eight units a step past them.
+        if (units - i >= kBlockUnits && !BlockHoldsSurrogate(text + i)) {
+            i += kBlockUnits;
+        } else if (IsHighSurrogate(text[i]) && i + 1 < units && IsLowSurrogate(text[i + 1])) {
+            i += 2;
+        } else {
+            if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) text[i] = kReplacementCharacter;
             ++i;
-        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
-            text[i] = kReplacementCharacter;
         }
     }
 }

@@ -108,7 +108,7 @@ struct TagAnswer : platform::CopyDataReceiver {
 
 // At most cbData bytes, an odd last one being no unit; the value ends at its
 // first 0 or at the end of the data. A pair that this read's own limit split
-// loses its first half; a surrogate that is no half of a pair becomes U+FFFD.
+// loses its first half.
 std::size_t CopyValue(char16_t (&value)[kResultCapacity], const void* data, std::uint32_t cbData) {
     if (data == nullptr) return 0;
     const std::size_t offered = cbData / sizeof(char16_t);
@@ -116,7 +116,6 @@ std::size_t CopyValue(char16_t (&value)[kResultCapacity], const void* data, std:
     std::memcpy(value, data, taken * sizeof(char16_t));
     std::size_t length = Utf16Length(value, taken);
     if (length == taken && taken < offered && length > 0 && IsHighSurrogate(value[length - 1])) --length;
-    ReplaceLoneSurrogates(value, length);
     return length;
 }
 
@@ -184,8 +183,10 @@ std::size_t UnitsThatFit(const char16_t* text, std::size_t units, int room) {
 
 // The value in the ANSI code page by the system's conversion, as the player's
 // own ANSI texts are: cut before the first character that does not fit the
-// 2,047 bytes whole.
-void SetResultAnsi(char* ioText, const char16_t* text, std::size_t units) {
+// 2,047 bytes whole. A surrogate that is no half of a pair is given to it as
+// U+FFFD, as the UTF-8 encoder gives it.
+void SetResultAnsi(char* ioText, char16_t* text, std::size_t units) {
+    ReplaceLoneSurrogates(text, units);
     constexpr int kRoom = static_cast<int>(kResultCapacity - 1);
     int written = units == 0 ? 0 : platform::WideCharToMultiByte(text, static_cast<int>(units), ioText, kRoom);
     if (written == 0 && units != 0) {
@@ -195,7 +196,10 @@ void SetResultAnsi(char* ioText, const char16_t* text, std::size_t units) {
     ioText[written] = '\0';
 }
 
-using SetResultUnits = void (*)(char* ioText, const char16_t* text, std::size_t units);
+// The UTF-8 result: the encoder turns a lone surrogate into U+FFFD itself.
+void SetResultTagUtf8(char* ioText, char16_t* text, std::size_t units) { SetResultUtf8(ioText, text, units); }
+
+using SetResultUnits = void (*)(char* ioText, char16_t* text, std::size_t units);
 
 // "" for anything but a field name (nothing sent), without a player, without
 // a whole path, and when no answer counts.
@@ -227,6 +231,6 @@ void ReportTag(char* ioText, SetResultUnits setResult) {
 
 void GetTag(char* ioText) { ReportTag(ioText, SetResultAnsi); }
 
-void GetTagUtf8(char* ioText) { ReportTag(ioText, SetResultUtf8); }
+void GetTagUtf8(char* ioText) { ReportTag(ioText, SetResultTagUtf8); }
 
 }  // namespace kelotra

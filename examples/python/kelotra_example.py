@@ -42,6 +42,15 @@ def call(name, argument=""):
     return buffer.value.decode(encoding, errors="replace")
 
 
+def now_playing():
+    """The now-playing line: "Artist - Title (Album, Year)", the parts in
+    brackets only where the current item's tags have them (Winamp 2.x and
+    emulations answer no tag: then the title alone)."""
+    line = call("GetTitleUtf8")
+    details = [value for value in (call("GetTagUtf8", "album"), call("GetTagUtf8", "year")[:4]) if value]
+    return f"{line} ({', '.join(details)})" if details else line
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 1:
         # "900": no player, or a path that no route can carry (see the command reference).
@@ -56,3 +65,4 @@ if __name__ == "__main__":
     print("shuffle", call("GetMode", "shuffle"))
     print("entry  ", call("GetListPosition"), "of", call("GetListLength") + ":", call("GetListTitleUtf8", "1"))
     print("file   ", call("GetFileUtf8"))
+    print("now    ", now_playing())

@@ -67,6 +67,9 @@ const char* ArgumentOf(const char* name) {
         {"SetListAddUtf8", "C:\\M\xC3\xBAsica\\\xE6\x97\xA5.mp3"},
         {"SetListFileUtf8", "C:\\Music\\Intro.mp3"},
         {"GetFileNameDialogUtf8", "dock"},
+        {"GetTag", "album"},
+        {"GetTagUtf8", "album 3"},
+        {"SetRating", "4"},
     };
     for (const auto& a : kArguments) {
         if (std::strcmp(a.name, name) == 0) return a.argument;
@@ -110,6 +113,8 @@ void SetUp(Setting setting) {
     wide.resize(kelotra::kPlayerWideTextUnits, u'\0');
     p.PutWideText(kWideAddress, wide);
     p.wideCaptions = {u"3. \u65E5\u672C - Some Song - Winamp"};
+    p.Reply(PlayerRequest::CurrentFileWideAddress, {static_cast<std::int32_t>(kWideAddress)});
+    p.tagAnswers = {fake::TagAnswer(u"\u65E5\u672C Album")};
 }
 
 long CountAllocations(const Command& command, Setting setting) {

@@ -61,6 +61,8 @@ void SetUpPlayer(e2e::Standin& player) {
     for (int i = 0; i < 5; ++i) {
         player.Add("C:\\Music\\" + std::to_string(i + 1) + ".mp3", kTitles[i], 200 + 10 * i);
     }
+    player.Do({"tag", "C:\\Music\\1.mp3", "album", "Northern Lights"});
+    player.Do({"tag", "C:\\Music\\3.mp3", "album", "Midsummer"});
     player.Select(0);
     player.SetStatus("playing");
     player.SetPosition(30000);
@@ -111,10 +113,12 @@ double TimeRequired(void (*requiredCalls)()) {
     return Now() - start;
 }
 
+// A tag request names the window made for its answer, another one each time.
 bool SameMessage(const e2e::LoggedMessage& a, const e2e::LoggedMessage& b) {
-    return a.window == b.window && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam &&
-           a.copyData == b.copyData && a.dwData == b.dwData && a.cbData == b.cbData && a.position == b.position &&
-           a.path == b.path;
+    const bool tagRequest = a.copyData && a.dwData == kelotra::kTagValueCode;
+    return a.window == b.window && a.message == b.message && (a.wParam == b.wParam || tagRequest) &&
+           a.lParam == b.lParam && a.copyData == b.copyData && a.dwData == b.dwData && a.cbData == b.cbData &&
+           a.position == b.position && a.path == b.path;
 }
 
 struct Measured {

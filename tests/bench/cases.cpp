@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -26,6 +27,8 @@ constexpr std::int32_t kSelectedEntry = 3;
 constexpr std::int32_t kRemovedEntry = 5;
 constexpr std::int32_t kTargetSeconds = 60;
 constexpr std::int32_t kVolumeLevel = 128;
+constexpr std::int32_t kTaggedEntry = 3;
+constexpr std::int32_t kRating = 4;
 constexpr char kAddedFile[] = "C:\\Music\\Encore.mp3";
 constexpr char kReplacingFile[] = "C:\\Music\\Intro.mp3";
 // The same paths as a twin decodes them, ready beforehand: the decoding is
@@ -125,6 +128,46 @@ void InsertFileUtf8(const wchar_t* wide, bool replace) {
     ansi.position = length;
     COPYDATASTRUCT again{kelotra::kInsertFileCode, sizeof ansi, &ansi};
     SendMessageA(playlist, kelotra::kWmCopyData, 0, reinterpret_cast<LPARAM>(&again));
+}
+
+// The answer to a tag request, as a tag command's window takes it in.
+struct TagValue {
+    wchar_t units[2048];
+};
+
+LRESULT CALLBACK TagValueProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        auto* value = reinterpret_cast<TagValue*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        std::memcpy(value->units, block->lpData, std::min<std::size_t>(block->cbData, sizeof value->units - 2));
+        return TRUE;
+    }
+    const auto classProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+    return CallWindowProcW(classProc, window, message, wParam, lParam);
+}
+
+// The tag `field` of the file whose wide path the player names at
+// `address`: the path read, a message window of this thread made for the
+// answer, the request sent naming it, the window destroyed; for GetTag the
+// value converted to the code page.
+void AskTag(HWND mainWindow, std::int32_t address, const wchar_t* field, bool toCodePage) {
+    wchar_t request[kelotra::kPlayerWideTextUnits + 64] = {};
+    ReadBytes(mainWindow, address, request, kelotra::kPlayerWideTextUnits * sizeof(wchar_t));
+    const std::size_t pathLength = std::char_traits<wchar_t>::length(request);
+    const std::size_t fieldLength = std::char_traits<wchar_t>::length(field);
+    std::memcpy(request + pathLength + 1, field, (fieldLength + 1) * sizeof(wchar_t));
+    TagValue value{};
+    const HWND window = CreateWindowExW(0, L"Message", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&value));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TagValueProc));
+    COPYDATASTRUCT block{kelotra::kTagValueCode,
+                         static_cast<DWORD>((pathLength + 1 + fieldLength + 1) * sizeof(wchar_t)), request};
+    SendMessageW(mainWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&block));
+    DestroyWindow(window);
+    if (!toCodePage) return;
+    char converted[2048];
+    WideCharToMultiByte(CP_ACP, 0, value.units, static_cast<int>(std::char_traits<wchar_t>::length(value.units)),
+                        converted, sizeof converted - 1, nullptr, nullptr);
 }
 
 void StreamFigure(std::int32_t which) {
@@ -286,6 +329,24 @@ const std::vector<Case> kCases = {
      false, nullptr},
     {"SetListAddUtf8", kAddedFile, [] { InsertFileUtf8(kAddedWideFile, false); }, true, nullptr},
     {"SetListFileUtf8", kReplacingFile, [] { InsertFileUtf8(kReplacingWideFile, true); }, true, nullptr},
+    // The tags: the path by its wide request, then the exchange with a window
+    // of the call's own, created and destroyed by the call.
+    {"GetRating", "", [] { Request(MainWindow(), 0, PlayerRequest::QueryRating); }, false, nullptr},
+    {"GetTag", "album",
+     [] {
+         const HWND mainWindow = MainWindow();
+         AskTag(mainWindow, Request(mainWindow, 0, PlayerRequest::CurrentFileWideAddress), L"album", true);
+     },
+     false, nullptr},
+    {"GetTagUtf8", "album 3",
+     [] {
+         const HWND mainWindow = MainWindow();
+         Request(mainWindow, 0, PlayerRequest::ListLength);
+         AskTag(mainWindow, Request(mainWindow, kTaggedEntry - 1, PlayerRequest::EntryFileWideAddress), L"album",
+                false);
+     },
+     false, nullptr},
+    {"SetRating", "4", [] { Request(MainWindow(), kRating, PlayerRequest::ChangeRating); }, false, nullptr},
 };
 
 }  // namespace

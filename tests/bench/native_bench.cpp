@@ -90,6 +90,13 @@ const NullAnswers kLongWideTitlePlaying = {true, "", kEntryText, kFolder, kChose
 const NullAnswers kLongAsciiTitlePlaying = {true, "", kEntryText, kFolder, kChosenFile, kLongAsciiTitleCaption.c_str()};
 const NullAnswers kLongWideEntryPlaying = {true,    kPlaying.caption,          kEntryText, kFolder, kChosenFile,
                                            nullptr, kLongWideEntryText.c_str()};
+// A tagged current item and entries; the longest value the player answers,
+// 1,023 units of three bytes each.
+const std::u16string kLongTagValue(1023, u'\u65E5');
+const NullAnswers kTagged = {true,    kPlaying.caption, kEntryText, kFolder,           kChosenFile,
+                             nullptr, nullptr,          0x5001,     u"Northern Lights"};
+const NullAnswers kLongTagged = {true,    kPlaying.caption, kEntryText,           kFolder, kChosenFile, nullptr,
+                                 nullptr, 0x5001,           kLongTagValue.c_str()};
 
 // What a twin gives for the long texts: cut at 2,047 bytes, at a character's end.
 std::string Utf8Cut(const std::u16string& text) {
@@ -118,6 +125,8 @@ const std::string kLongWideTitle = Utf8Cut(kLongWideTitleCaption.substr(3, kLong
 const std::string kLongWideForced = Utf8Cut(kLongWideCaption);
 const std::string kLongWideEntry = Utf8Cut(kLongWideEntryText);
 const std::string kLongAsciiTitle(2035, 'a');
+const std::string kLongTag = Utf8Cut(kLongTagValue);
+const std::string kLongAnsiTag(1023, '?');
 
 struct Case {
     const char* command;
@@ -174,6 +183,12 @@ const Case kCases[] = {
     {"SetListAddUtf8", "C:\\Music\\Encore.mp3", &kUnicodePlaying, "5.92: the wide insert", "1"},
     {"SetListAddUtf8", kLongUtf8Path.c_str(), &kUnicodePlaying, "a path of 259 units", "1"},
     {"SetListFileUtf8", "C:\\Music\\Intro.mp3", &kUnicodePlaying, "5.92: the wide insert", "1"},
+    {"GetRating", "", &kPlaying, "", "4"},
+    {"GetTag", "album", &kTagged, "", "Northern Lights"},
+    {"GetTag", "comment", &kLongTagged, "1,023 units, none in Latin-1", kLongAnsiTag.c_str()},
+    {"GetTagUtf8", "album 3", &kTagged, "", "Northern Lights"},
+    {"GetTagUtf8", "comment", &kLongTagged, "1,023 units of 3 bytes", kLongTag.c_str()},
+    {"SetRating", "4", &kPlaying, "", "1"},
 };
 
 void (*CommandNamed(const char* name))(char*) {

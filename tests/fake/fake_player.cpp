@@ -237,7 +237,8 @@ CopyData DecodeStrings(std::uint64_t dwData, std::uint32_t cbData, const void* l
 CopyDataAnswer TagAnswer(const std::u16string& value) {
     CopyDataAnswer answer;
     answer.data.assign(kelotra::kTagAnswerSize, '\0');
-    std::memcpy(answer.data.data(), value.data(), value.size() * sizeof(char16_t));
+    const std::size_t bytes = value.size() * sizeof(char16_t);
+    std::memcpy(answer.data.data(), value.data(), bytes < answer.data.size() ? bytes : answer.data.size());
     return answer;
 }
 
@@ -247,8 +248,11 @@ void FakePlayer::SendAnswers(platform::Window to, const std::vector<CopyDataAnsw
         const std::size_t size = answer.data.size();
         const std::unique_ptr<char[]> exact(new char[size]);
         if (size > 0) std::memcpy(exact.get(), answer.data.data(), size);
+        // The receiver is the library's own code: outside the fake's bookkeeping.
+        --platformCallDepth;
         messageReceiver->receive(*messageReceiver, WindowOf(answer.sender), answer.dwData,
                                  static_cast<std::uint32_t>(size), answer.nullData ? nullptr : exact.get());
+        ++platformCallDepth;
     }
 }
 
@@ -531,7 +535,12 @@ int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity
     if (Player().countedConversionUtf8) {
         bytes = fake::Utf8Of(wide);
     } else {
-        for (const char16_t unit : wide) bytes += fake::ToCodePage(unit).value_or('?');
+        for (std::size_t i = 0; i < wide.size(); ++i) {
+            const bool pair = wide[i] >= 0xD800 && wide[i] < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+                              wide[i + 1] < 0xE000;
+            bytes += pair ? '?' : fake::ToCodePage(wide[i]).value_or('?');  // a pair is one character
+            if (pair) ++i;
+        }
     }
     if (out == nullptr && capacity == 0) return static_cast<int>(bytes.size());
     if (bytes.size() > static_cast<std::size_t>(capacity)) return 0;

@@ -75,7 +75,8 @@ struct CopyDataAnswer {
     bool nullData = false;  // lpData null, cbData still data's size
 };
 
-// The player's own tag answer: the value's units, a 0, zeros up to 2,048 bytes.
+// The player's own tag answer: the value's units, a 0, zeros up to 2,048
+// bytes (a value of more than 1,024 units cut there).
 CopyDataAnswer TagAnswer(const std::u16string& value);
 
 struct Launch {

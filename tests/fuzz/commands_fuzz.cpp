@@ -1,7 +1,9 @@
 // Every exported command against a fake player scripted by the fuzz input:
 // which windows exist and when they vanish, whether the editor is a child
 // window, every reply, the captions (ANSI and wide), the texts in the
-// player's memory, the registry value, the dialog's choice, and the argument.
+// player's memory, the registry value, the dialog's choice, the answers to a
+// tag request (short, unterminated, of an odd size, of another code or
+// sender, several, late, none), and the argument.
 // The host's buffer is a heap block of exactly 2,048 bytes, so a write past
 // it trips the address sanitizer. Each result must be one the command may
 // give, every result of a UTF-8 twin well-formed UTF-8, and no process or
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cinttypes>
 #include <climits>
 #include <cstddef>
@@ -63,10 +66,13 @@ constexpr PlayerRequest kRequests[] = {
     PlayerRequest::QueryRepeat,
     PlayerRequest::ChangeShuffle,
     PlayerRequest::ChangeRepeat,
+    PlayerRequest::ChangeRating,
+    PlayerRequest::QueryRating,
+    PlayerRequest::CurrentFileWideAddress,
 };
 
-constexpr const char* kKeywords[] = {"play",  "stop",  "pause", "next", "previous", "shuffle", "repeat",
-                                     "check", "force", "fi",    "num",  "dec",      "oct",     "dock"};
+constexpr const char* kKeywords[] = {"play", "stop", "pause", "next", "previous", "shuffle", "repeat", "check", "force",
+                                     "fi",   "num",  "dec",   "oct",  "dock",     "album",   "year 2", "rating"};
 
 // Lengths at which the library's own buffers and the record's field end;
 // raw input seldom reaches them by itself.
@@ -155,6 +161,19 @@ std::u16string Units(const std::string& bytes) {
     return units;
 }
 
+// An answer to a tag request: mostly the player's own, else any block from
+// any sender, of any size up to past the 2,047 units a result can hold.
+fake::CopyDataAnswer ConsumeAnswer(FuzzedDataProvider& in) {
+    if (in.ConsumeBool()) return fake::TagAnswer(Units(ConsumeText(in, 2048)));
+    fake::CopyDataAnswer answer;
+    answer.sender = in.PickValueInArray({fake::kMain, fake::kMain, fake::kPlaylist, fake::kActive, fake::kNoWindow});
+    answer.dwData = in.ConsumeBool() ? kelotra::kTagValueCode
+                                     : in.PickValueInArray<std::uint64_t>({kelotra::kCurrentFileCode, 0, 1, 3026});
+    answer.data = ConsumeText(in, 4200);
+    answer.nullData = in.ConsumeIntegralInRange(0, 7) == 0;
+    return answer;
+}
+
 // Scripts the whole fake from the input: the switches first, so that a short
 // input still sets them, the texts last.
 void ScriptPlayer(FuzzedDataProvider& in) {
@@ -198,7 +217,8 @@ void ScriptPlayer(FuzzedDataProvider& in) {
         values.resize(in.ConsumeIntegralInRange(0, 3));
         for (std::int32_t& value : values) value = ConsumeReply(in);
         if (request == PlayerRequest::EntryFileAddress || request == PlayerRequest::EntryTitleAddress ||
-            request == PlayerRequest::EntryFileWideAddress || request == PlayerRequest::EntryTitleWideAddress) {
+            request == PlayerRequest::EntryFileWideAddress || request == PlayerRequest::EntryTitleWideAddress ||
+            request == PlayerRequest::CurrentFileWideAddress) {
             addresses.insert(addresses.end(), values.begin(), values.end());
         }
         p.Reply(request, values);
@@ -220,6 +240,10 @@ void ScriptPlayer(FuzzedDataProvider& in) {
     for (int count = in.ConsumeIntegralInRange(0, 2); count > 0; --count) {
         p.wideCaptions.push_back(Units(ConsumeText(in, 4200)) + fake::FromCodePage(in.PickValueInArray(kMarkers)));
     }
+    p.messageWindowOpens = in.ConsumeBool() || in.ConsumeBool();
+    p.countedConversionUtf8 = in.ConsumeBool();
+    for (int count = in.ConsumeIntegralInRange(0, 3); count > 0; --count) p.tagAnswers.push_back(ConsumeAnswer(in));
+    if (in.ConsumeIntegralInRange(0, 3) == 0) p.lateAnswers.push_back(ConsumeAnswer(in));
     if (hasValue) p.defaultValue = ConsumeText(in, 1100);
     if (hasChosenFile) p.chosenFile = ConsumeText(in, 2100);
     if (hasWideValue) p.wideDefaultValue = Units(ConsumeText(in, 2200));
@@ -459,6 +483,85 @@ void CheckDialogUtf8(const Run& run) {
     Require(run, run.result == path.value_or("2"), "not the chosen file in UTF-8, or 2");
 }
 
+// The value the first answer that counts gives, as the library must take
+// it: only while its request was asked, from the main window, with the tag
+// code; at most 2,047 units of it, up to the first 0 (a pair that this limit
+// splits losing its first half). Nothing when nothing was asked.
+std::optional<std::u16string> CountedTagValue() {
+    const fake::FakePlayer& p = Player();
+    const bool asked = std::any_of(p.sent.begin(), p.sent.end(), [](const fake::Message& m) {
+        return m.copyData && m.copyData->dwData == kelotra::kTagValueCode;
+    });
+    if (!asked) return std::nullopt;
+    for (const fake::CopyDataAnswer& answer : p.tagAnswers) {
+        if (answer.sender != fake::kMain || answer.dwData != kelotra::kTagValueCode) continue;
+        if (answer.nullData) return std::u16string();
+        std::u16string units = Units(answer.data);
+        const bool limited = units.size() > kHostBufferSize - 1;
+        if (limited) units.resize(kHostBufferSize - 1);
+        const std::size_t end = units.find(u'\0');
+        if (end != std::u16string::npos) {
+            units.resize(end);
+        } else if (limited && units.back() >= 0xD800 && units.back() < 0xDC00) {
+            units.pop_back();
+        }
+        return units;
+    }
+    return std::u16string();
+}
+
+// The characters of `units` one by one in UTF-8 or the fake's Windows-1252
+// (its "?" for what it lacks), as long as they fit 2,047 bytes whole; a
+// lone surrogate as U+FFFD.
+std::string WholeCharacters(const std::u16string& units, bool utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < units.size();) {
+        const bool pair = units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                          units[i + 1] < 0xE000;
+        const std::u16string character = units.substr(i, pair ? 2 : 1);
+        const std::string bytes =
+            utf8 ? fake::Utf8Of(character) : std::string(1, pair ? '?' : fake::ToCodePage(character[0]).value_or('?'));
+        if (out.size() + bytes.size() > kHostBufferSize - 1) break;
+        out += bytes;
+        i += character.size();
+    }
+    return out;
+}
+
+void CheckTag(const Run& run) {
+    const std::optional<std::u16string> value = CountedTagValue();
+    const bool twin = std::strcmp(run.command, "GetTagUtf8") == 0;
+    if (!value) return Require(run, run.result.empty(), "a value without asking");
+    const bool utf8 = twin || Player().countedConversionUtf8;
+    Require(run, run.result == WholeCharacters(*value, utf8), "not the answer's value cut at a whole character");
+}
+
+// The field the argument begins with, as the request must carry it.
+std::string FieldOf(const std::string& argument) {
+    const auto field = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-'; };
+    return argument.substr(0, std::find_if_not(argument.begin(), argument.end(), field) - argument.begin());
+}
+
+// A tag request: "path\0field\0" from a tag command, to the main window,
+// naming the window the command made, its size exactly the two strings.
+void CheckTagRequest(const Run& run, const fake::Message& m) {
+    Require(run, std::string_view(run.command).substr(0, 6) == "GetTag", "a tag request from another command");
+    Require(run, m.window == fake::kMain && m.wParam == fake::HandleValue(fake::kMessage),
+            "a tag request not naming the command's window");
+    const std::string field = FieldOf(run.argument);
+    Require(run, !field.empty() && field.size() <= 63 && m.copyData->field == field, "a request for another field");
+    const std::size_t units = m.copyData->widePath.size() + 1 + field.size() + 1;
+    Require(run, !m.copyData->widePath.empty() && m.copyData->cbData == units * sizeof(char16_t),
+            "a request block of the wrong size");
+}
+
+void CheckSetRating(const Run& run) {
+    const std::int32_t rating = kelotra::ParseInt(run.argument.c_str());
+    const bool sends = run.mainAtStart && rating >= 0 && rating <= 5;
+    if (!sends) Require(run, run.result == "0" && Player().sent.empty(), "a rating sent that may not be");
+    CheckNumberOr(run, "0", sends);
+}
+
 // A command that needs the editor: its failure text unless the lookup found one.
 void CheckEditorNumber(const Run& run) {
     if (!run.playlistKnown) return Require(run, run.result == "900" || IsNumber(run.result), "not a number or 900");
@@ -543,9 +646,13 @@ const Form kForms[] = {
     {"GetWinampDirUtf8", CheckFolderUtf8},
     {"SetListAddUtf8", CheckEditorNumber},
     {"SetListFileUtf8", CheckEditorNumber},
+    {"GetRating", [](const Run& r) { CheckNumberOr(r, "0", r.mainAtStart); }},
+    {"GetTag", CheckTag},
+    {"GetTagUtf8", CheckTag},
+    {"SetRating", CheckSetRating},
 };
 
-// What holds for every command, listed or not: no handle left open, one
+// What holds for every command, listed or not: no handle or window left open, one
 // launch or dialog at most, every insert's path the argument's (in the code
 // page, converted without loss, for the ANSI insert of a twin), and every
 // result of a twin UTF-8 of at most 2,047 bytes.
@@ -556,8 +663,13 @@ void CheckCommon(const Run& run) {
     Require(run, p.launches.size() <= 1 && p.dialogs.size() <= 1, "more than one launch or dialog");
     const bool twin = std::string_view(run.command).size() > 4 &&
                       std::string_view(run.command).substr(std::strlen(run.command) - 4) == "Utf8";
+    Require(run, p.openMessageWindows == 0, "a message window outlived the call");
     for (const fake::Message& m : p.sent) {
         if (!m.copyData) continue;
+        if (m.copyData->dwData == kelotra::kTagValueCode) {
+            CheckTagRequest(run, m);
+            continue;
+        }
         const bool wide = m.copyData->dwData == kelotra::kInsertFileWideCode;
         Require(run, wide ? twin : m.copyData->dwData == kelotra::kInsertFileCode, "an insert of another code");
         Require(
