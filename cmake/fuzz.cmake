@@ -16,7 +16,7 @@ target_link_options(kelotra_core PUBLIC ${KELOTRA_FUZZ_SANITIZERS})
 
 # The fake alone, its GoogleTest helpers left out; as objects, so that the
 # library's calls into the platform always find it at link time.
-add_library(fuzz_fake_player OBJECT tests/fake/fake_player.cpp)
+add_library(fuzz_fake_player OBJECT tests/fake/fake_player.cpp tests/fake/code_page.cpp)
 target_link_libraries(fuzz_fake_player PUBLIC kelotra_core)
 
 foreach(target text title commands)

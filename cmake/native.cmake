@@ -9,22 +9,24 @@ target_link_options(kelotra_core PUBLIC ${KELOTRA_SANITIZERS})
 
 find_package(GTest REQUIRED)
 
-add_library(fake_player STATIC tests/fake/fake_player.cpp tests/fake/expect_sent.cpp)
+add_library(fake_player STATIC tests/fake/fake_player.cpp tests/fake/code_page.cpp tests/fake/expect_sent.cpp)
 target_link_libraries(fake_player PUBLIC kelotra_core GTest::gtest)
 
 # zlib reads back what the stand-in's own PNG writer wrote.
 find_package(ZLIB REQUIRED)
 
-# The controller's portable parts: numbers, fields, templates, JSON.
+# The controller's portable parts: numbers, fields, templates, JSON, the
+# routes of paths and the names meant by mistyped ones.
 add_library(controller_core STATIC
     tools/kelotra-call/numbers.cpp tools/kelotra-call/snapshot.cpp
-    tools/kelotra-call/templates.cpp tools/kelotra-call/json.cpp)
+    tools/kelotra-call/templates.cpp tools/kelotra-call/json.cpp
+    tools/kelotra-call/paths.cpp tools/kelotra-call/suggest.cpp)
 target_include_directories(controller_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})
 target_link_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})
 
 file(GLOB KELOTRA_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp)
-add_executable(unit_tests ${KELOTRA_UNIT_TESTS} standin/png.cpp)
+add_executable(unit_tests ${KELOTRA_UNIT_TESTS} standin/png.cpp standin/deflate.cpp)
 target_link_libraries(unit_tests PRIVATE fake_player controller_core GTest::gtest_main ZLIB::ZLIB)
 
 enable_testing()

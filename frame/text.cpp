@@ -22,17 +22,19 @@ void WriteUnsigned(char* out, std::uint32_t value, std::uint32_t base) {
 }  // namespace
 
 void LowercaseAscii(char* text) {
-    for (; *text != '\0'; ++text) *text = FoldAsciiLetter(*text);
+    for (std::size_t i = 0; i < kResultCapacity && text[i] != '\0'; ++i) text[i] = FoldAsciiLetter(text[i]);
 }
 
 std::int32_t ParseInt(const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (IsWhiteSpace(static_cast<char>(*p))) ++p;
+    // Where the host's buffer ends, an argument without its NUL ends too.
+    const unsigned char* const end = p + kResultCapacity;
+    while (p != end && IsWhiteSpace(static_cast<char>(*p))) ++p;
     bool negative = false;
-    if (*p == '-' || *p == '+') negative = *p++ == '-';
+    if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
     // Unsigned arithmetic makes the wrap-around defined.
     std::uint32_t value = 0;
-    for (; IsDigit(*p); ++p) value = value * 10u + static_cast<std::uint32_t>(*p - '0');
+    for (; p != end && IsDigit(*p); ++p) value = value * 10u + static_cast<std::uint32_t>(*p - '0');
     if (negative) value = 0u - value;
     return static_cast<std::int32_t>(value);
 }

@@ -2,9 +2,14 @@
 // in the host's buffer, and the result replaces it there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kelotra {
+
+// The host's buffer, the NUL included: every result fits it, and no argument
+// is read or changed past it.
+inline constexpr std::size_t kResultCapacity = 2048;
 
 // One of the six white-space bytes: space, tab, LF, VT, FF, CR. Inline, as
 // the scans of a whole caption call it on every byte.
@@ -20,11 +25,13 @@ constexpr char16_t FoldAsciiLetter(char16_t c) {
 }
 
 // Folds A to Z to a to z in place; every other byte, 0x80 to 0xFF included,
-// stays as it is. Depends on no locale.
+// stays as it is. Depends on no locale. A text without its NUL within the
+// host's buffer ends there.
 void LowercaseAscii(char* text);
 
 // The decimal number at the start of the text after blanks, with one optional
-// sign, wrapping modulo 2^32; 0 when no digit follows.
+// sign, wrapping modulo 2^32; 0 when no digit follows. A text without its NUL
+// within the host's buffer ends there.
 std::int32_t ParseInt(const char* text);
 
 // Copies `text` with its terminator to the start of `ioText`.

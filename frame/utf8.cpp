@@ -76,25 +76,25 @@ struct Decoded {
     std::size_t length;
 };
 
+// The length of the sequence that `lead` starts, 2 to 4; 0 for ASCII, a
+// continuation byte, C0, C1 and F5 to FF.
+constexpr std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
 Decoded DecodeSequence(const unsigned char* p) {
     const unsigned char lead = p[0];
     if (lead < 0x80) return {lead, 1};
-    std::size_t length = 0;
+    const std::size_t length = SequenceLength(lead);
+    if (length == 0) return {0, 0};
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // below: overlong
-        if (lead == 0xED) high = 0x9F;  // above: a surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // below: overlong
-        if (lead == 0xF4) high = 0x8F;  // above: beyond U+10FFFF
-    } else {
-        return {0, 0};  // a continuation byte, C0, C1 or F5 to FF
-    }
+    if (lead == 0xE0) low = 0xA0;   // below: overlong
+    if (lead == 0xED) high = 0x9F;  // above: a surrogate
+    if (lead == 0xF0) low = 0x90;   // below: overlong
+    if (lead == 0xF4) high = 0x8F;  // above: beyond U+10FFFF
     if (p[1] < low || p[1] > high) return {0, 0};
     std::uint32_t codePoint = lead & (0x7F >> length);
     // A NUL is no continuation byte, so the scan stops at the text's end.
@@ -193,6 +193,23 @@ bool DecodeUtf8(const char* text, char16_t* out, std::size_t capacity) {
     }
     *out = 0;
     return true;
+}
+
+std::size_t WholeUtf16Length(const char16_t* text, std::size_t units) {
+    return units > 0 && IsHighSurrogate(text[units - 1]) ? units - 1 : units;
+}
+
+std::size_t WholeUtf8Length(const char* text, std::size_t length) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    constexpr std::size_t kMostContinuations = 3;
+    std::size_t continuations = 0;
+    while (continuations < kMostContinuations && continuations < length &&
+           IsContinuation(bytes[length - 1 - continuations])) {
+        ++continuations;
+    }
+    if (continuations == length) return length;  // no lead byte to look at
+    const std::size_t lead = length - 1 - continuations;
+    return SequenceLength(bytes[lead]) > continuations + 1 ? lead : length;
 }
 
 void ReplaceLoneSurrogates(char16_t* text, std::size_t units) {

@@ -6,10 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kelotra {
+#include "frame/text.h"
 
-// The host's buffer, the NUL included: every result fits it.
-inline constexpr std::size_t kResultCapacity = 2048;
+namespace kelotra {
 
 // U+FFFD, what stands for a lone surrogate.
 inline constexpr char16_t kReplacementCharacter = 0xFFFD;
@@ -42,6 +41,14 @@ Utf8Written EncodeUtf8(const char16_t* text, std::size_t units, char* out, std::
 // beyond U+10FFFF, a stray or missing continuation byte) or needs more than
 // `capacity` - 1 units. Reads no further than that.
 bool DecodeUtf8(const char* text, char16_t* out, std::size_t capacity);
+
+// The units of text[0, units) without a high surrogate at their end, whose
+// low half lay past them: a pair cut by a read's limit.
+std::size_t WholeUtf16Length(const char16_t* text, std::size_t units);
+
+// The bytes of the UTF-8 text[0, length) without a last sequence that lacks
+// continuation bytes: a character cut by a limit. Reads only the last four.
+std::size_t WholeUtf8Length(const char* text, std::size_t length);
 
 // Each surrogate among the `units` units of `text` that is not half of a
 // pair becomes U+FFFD, in place.

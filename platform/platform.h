@@ -32,8 +32,10 @@ Window FindWindowA(const char* className);
 // window receives nothing and answers 0.
 Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam lParam);
 
-// GetWindowTextA into a buffer of `size` bytes; the count returned is unused.
-void GetWindowTextA(Window window, char* buffer, int size);
+// GetWindowTextA into a buffer of `size` bytes: the count copied, without
+// the NUL. A caption too long for the buffer may come cut inside a character
+// of a multi-byte code page.
+int GetWindowTextA(Window window, char* buffer, int size);
 
 // GetWindowTextW into a buffer of `size` UTF-16 units: the count copied,
 // without the 0. An ANSI window's caption comes converted from the ANSI code
@@ -79,6 +81,17 @@ int MultiByteToWideChar(const char* text, char16_t* out, int capacity);
 // equivalent in the code page (and no look-alike was put in its place). Where
 // the ANSI code page is UTF-8 every character has one; a lone surrogate fails.
 int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault);
+
+// Where the characters of the ANSI code page end, for the cuts of ANSI texts,
+// as GetCPInfoExA(CP_ACP, 0, &info) describes them. A failed call describes a
+// single-byte code page.
+inline constexpr std::uint32_t kUtf8CodePage = 65001;
+inline constexpr std::size_t kLeadByteRangeBytes = 12;
+struct CodePageInfo {
+    std::uint32_t codePage;                        // CodePage: kUtf8CodePage where it is UTF-8
+    unsigned char leadBytes[kLeadByteRangeBytes];  // LeadByte: the first and last byte of each range, two 0s after
+};
+CodePageInfo GetCPInfoExA();
 
 // What the size members of the two structures below must say, as this build's
 // platform defines them: SHELLEXECUTEINFOA whole, and OPENFILENAMEA in its

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "player/messages.h"
@@ -45,7 +46,7 @@ Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam l
     return ::SendMessageA(ToHwnd(window), message, wParam, lParam);
 }
 
-void GetWindowTextA(Window window, char* buffer, int size) { ::GetWindowTextA(ToHwnd(window), buffer, size); }
+int GetWindowTextA(Window window, char* buffer, int size) { return ::GetWindowTextA(ToHwnd(window), buffer, size); }
 
 int GetWindowTextW(Window window, char16_t* buffer, int size) {
     return ::GetWindowTextW(ToHwnd(window), Wide(buffer), size);
@@ -118,6 +119,16 @@ int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* use
         ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Wide(text), -1, out, capacity, nullptr, &used);
     *usedDefault = used != FALSE;
     return count;
+}
+
+CodePageInfo GetCPInfoExA() {
+    static_assert(sizeof(CPINFOEXA::LeadByte) == kLeadByteRangeBytes, "the lead-byte ranges");
+    CodePageInfo info{CP_ACP, {}};
+    CPINFOEXA system{};
+    if (::GetCPInfoExA(CP_ACP, 0, &system) == FALSE) return info;
+    info.codePage = system.CodePage;
+    std::memcpy(info.leadBytes, system.LeadByte, sizeof info.leadBytes);
+    return info;
 }
 
 void RegCloseKey(RegistryKey key) { ::RegCloseKey(reinterpret_cast<HKEY>(key)); }

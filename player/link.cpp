@@ -1,7 +1,9 @@
 #include "player/link.h"
 
 #include <cstddef>
+#include <cstring>
 
+#include "frame/code_page.h"
 #include "frame/text.h"
 #include "frame/utf8.h"
 #include "platform/unique_handle.h"
@@ -80,21 +82,54 @@ bool ReadPlayerMemory(Window window, std::int32_t address, void* buffer, std::si
     return read && bytesRead == size;
 }
 
+// The bytes before the first NUL among the `read`, up to their last whole
+// character; without a NUL, the last byte gives way to one. `whole` tells
+// whether that left the text as it was.
+std::size_t AnsiTextLength(const char* bytes, std::size_t read, bool* whole) {
+    const void* nul = std::memchr(bytes, '\0', read);
+    const std::size_t end = nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) : read - 1;
+    const std::size_t length = WholeAnsiLength(bytes, end);
+    *whole = nul != nullptr && length == end;
+    return length;
+}
+
 }  // namespace
 
 PlayerText ReadPlayerText(Window window, std::int32_t address) {
     PlayerText result{};
     char bytes[kPlayerTextSize];
     if (!ReadPlayerMemory(window, address, bytes, sizeof bytes)) return result;
-    for (std::uint32_t i = 0; i + 1 < kPlayerTextSize && bytes[i] != '\0'; ++i) result.text[i] = bytes[i];
+    bool whole = false;
+    std::memcpy(result.text, bytes, AnsiTextLength(bytes, sizeof bytes, &whole));
     return result;
+}
+
+PlayerAnsiText ReadPlayerAnsiText(Window window, std::int32_t address) {
+    PlayerAnsiText text;
+    std::size_t read = sizeof text.units;
+    // A text nearer than that to the end of the player's memory is read as an
+    // ANSI command reads it.
+    if (!ReadPlayerMemory(window, address, text.units, read)) {
+        read = kPlayerTextSize;
+        if (!ReadPlayerMemory(window, address, text.units, read)) return PlayerAnsiText{{}, 0, true};
+    }
+    bool whole = false;
+    text.length = static_cast<std::uint32_t>(AnsiTextLength(text.units, read, &whole));
+    text.whole = whole;
+    text.units[text.length] = '\0';
+    return text;
 }
 
 std::optional<PlayerWideText> ReadPlayerWideText(Window window, std::int32_t address) {
     PlayerWideText text;
     if (!ReadPlayerMemory(window, address, text.units, sizeof text.units)) return std::nullopt;
+    const std::size_t untilZero = Utf16Length(text.units, kPlayerTextBufferSize);
     // Without a 0, the last unit gives way to one, as in the player's buffer.
-    text.length = static_cast<std::uint32_t>(Utf16Length(text.units, kPlayerWideTextUnits - 1));
+    const std::size_t end = untilZero < kPlayerTextBufferSize ? untilZero : kPlayerTextBufferSize - 1;
+    const std::size_t length = WholeUtf16Length(text.units, end);
+    text.length = static_cast<std::uint32_t>(length);
+    text.whole = untilZero == length;
+    text.units[length] = 0;
     return text;
 }
 

@@ -16,10 +16,12 @@ inline constexpr char kMainWindowClass[] = "Winamp v1.x";
 inline constexpr char kPlaylistWindowClass[] = "Winamp PE";
 inline constexpr char kStudioWindowClass[] = "Studio";
 
-// A text read out of the player holds at most this many bytes, NUL included.
+// An ANSI command reads this many bytes of an entry text: at most 255 and
+// its NUL.
 inline constexpr std::uint32_t kPlayerTextSize = 256;
-// A wide text read out of the player: its buffer of this many UTF-16 units.
-inline constexpr std::uint32_t kPlayerWideTextUnits = 1040;
+// The player's buffer of an entry text: 1,040 bytes for the ANSI requests,
+// 1,040 UTF-16 units for the wide ones. The twins read it whole.
+inline constexpr std::uint32_t kPlayerTextBufferSize = 1040;
 // All access rights to a process, as defined before Windows Vista.
 inline constexpr std::uint32_t kPlayerProcessAccess = 0x1F0FFF;
 
@@ -50,15 +52,29 @@ struct PlayerText {
     char text[kPlayerTextSize];
 };
 
-// The text at `address` in the process that owns `window`. Empty when the
-// process cannot be found, opened or read whole; a text without a NUL in its
-// 256 bytes is cut to 255.
+// The text at `address` in the process that owns `window`, for an ANSI
+// command. Empty when the process cannot be found, opened or read whole; a
+// text without a NUL in its 256 bytes is cut to 255, and either ends at its
+// last whole character in the ANSI code page.
 PlayerText ReadPlayerText(Window window, std::int32_t address);
 
-struct PlayerWideText {
-    char16_t units[kPlayerWideTextUnits];
-    std::uint32_t length;  // the units before the first 0, at most 1,039
+// An entry text as the player's buffer holds it, for a twin.
+template <typename Char>
+struct PlayerBufferText {
+    Char units[kPlayerTextBufferSize];
+    std::uint32_t length;  // the units before the first 0, a 0 after them
+    // False when the text is known to be cut: no 0 lay within the units read
+    // (then the last unit gave way to one), or its last character was not
+    // whole. `length` ends at its last whole character either way.
+    bool whole;
 };
+using PlayerAnsiText = PlayerBufferText<char>;
+using PlayerWideText = PlayerBufferText<char16_t>;
+
+// The ANSI text at `address`, the player's 1,040 bytes read whole, or where
+// they cannot be, the 256 bytes that an ANSI command reads. Empty (and
+// whole) when neither can be read.
+PlayerAnsiText ReadPlayerAnsiText(Window window, std::int32_t address);
 
 // The UTF-16 text at `address` in the process that owns `window`, its
 // 2,080 bytes read whole; nothing when they cannot be.

@@ -53,7 +53,7 @@ bool SetWindows(const Fields& args, std::string* reply) {
 bool ShowOrHide(const Fields& args, std::string* reply, bool show) {
     WindowKind kind;
     if (!KindNamed(args[0], &kind)) return Refuse(reply, "no window kind '" + args[0] + "'");
-    if (HWND window = WindowOf(kind)) ShowWindow(window, show ? SW_SHOWNOACTIVATE : SW_HIDE);
+    SetShown(kind, show);
     return true;
 }
 
@@ -301,6 +301,13 @@ const Command kCommands[] = {
          Sleep(static_cast<DWORD>(ms));
          return true;
      }},
+    {"closing", 1, 1,
+     [](const Fields& a, std::string* r) {
+         if (a[0] != "allowed" && a[0] != "refused") return Refuse(r, "closing allowed or refused");
+         App().closingRefused = a[0] == "refused";
+         return true;
+     }},
+    {"unknown", 1, 1, [](const Fields& a, std::string* r) { return Switch(a[0], &App().model.unknownIsOne, r); }},
     {"on-close", 1, 1,
      [](const Fields& a, std::string* r) {
          if (a[0] != "exit" && a[0] != "stay") return Refuse(r, "on-close exit or stay");

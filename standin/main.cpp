@@ -1,21 +1,24 @@
-// player-standin.exe [PLAYLIST.m3u | FILE]... [--COMMAND [FIELD]...]...
+// player-standin.exe [--new] [PLAYLIST.m3u | FILE]... [--COMMAND [FIELD]...]...
 // player-standin.exe --send COMMAND [FIELD]...
 // player-standin.exe --help
 //
-// Starts with a main window and a playlist editor, loads the playlists and
-// files named first (they start playing, as the player's do), then runs each
-// --COMMAND with the arguments up to the next one as a control command
-// (docs/standin.md lists them), e.g.
+// Loads the playlists and files named first (they start playing, as the
+// player's do), runs each --COMMAND with the arguments up to the next one as
+// a control command (docs/standin.md lists them), e.g.
 //   player-standin.exe songs.m3u --skin modern --volume 128
-// With --send it opens no window: it hands the command to the stand-in that
-// runs and ends with its answer.
+// and only then opens its windows: an argument it refuses ends it with the
+// reason on standard error before any window exists. With --send it opens no
+// window: it hands the command to the stand-in that runs and ends with its
+// answer.
 #include <windows.h>
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "player/link.h"
 #include "standin/control.h"
 #include "standin/playlist_file.h"
 #include "standin/restart.h"
@@ -28,9 +31,15 @@ namespace {
 
 using namespace standin;
 
-constexpr char kHelpOption[] = "--help";
+constexpr const char* kHelpOptions[] = {"--help", "-h", "/?"};
+constexpr char kNewOption[] = "--new";
+constexpr char kScreenshot[] = "screenshot";
+
+// The exit statuses of a start.
+constexpr int kAnotherRuns = 1, kRefused = 2, kNoWindows = 3, kNoSuccessor = 4;
+
 constexpr char kUsage[] =
-    "usage: player-standin.exe [PLAYLIST.m3u | FILE]... [--COMMAND [FIELD]...]...\n"
+    "usage: player-standin.exe [--new] [PLAYLIST.m3u | FILE]... [--COMMAND [FIELD]...]...\n"
     "       player-standin.exe --send COMMAND [FIELD]...\n"
     "       player-standin.exe --help\n"
     "\n"
@@ -42,6 +51,8 @@ constexpr char kUsage[] =
     "  --profile winamp|winamp2|emulation\n"
     "  --numbering on|off           the list number in the caption\n"
     "  --add FILE [TITLE LENGTH]    --status playing|paused|stopped   --volume N\n"
+    "While a player runs another start refuses (exit status 1); --new starts one\n"
+    "anyway. A refused argument ends it with exit status 2, before any window opens.\n"
     "--send hands one command to the stand-in that runs and prints its reply\n"
     "(exit status 0 done, 1 refused, 2 not asked). Every command: docs/standin.md.\n";
 
@@ -55,9 +66,20 @@ std::vector<std::string> Arguments() {
 }
 
 bool Complain(const std::string& text) {
-    std::wstring wide;
-    if (!FromUtf8(text, &wide)) wide = FromAnsi(text);
-    MessageBoxW(nullptr, wide.c_str(), L"player-standin", MB_OK | MB_ICONERROR);
+    Print(STD_ERROR_HANDLE, "player-standin: " + text + " (player-standin.exe --help tells the usage)");
+    return false;
+}
+
+// A refused command as it was written on the command line.
+bool ComplainOf(std::string command, const std::string& reason) {
+    std::replace(command.begin(), command.end(), '\t', ' ');
+    return Complain("--" + command + ": " + reason);
+}
+
+bool IsHelp(const std::string& argument) {
+    for (const char* option : kHelpOptions) {
+        if (argument == option) return true;
+    }
     return false;
 }
 
@@ -78,36 +100,61 @@ bool LoadFiles(const std::vector<std::string>& files) {
     return true;
 }
 
-// False when an argument was refused; the reason has been shown.
-bool RunArguments(const std::vector<std::string>& arguments) {
+// False when an argument was refused; the reason has been printed. A
+// screenshot needs the windows: it waits in `pictures` until they are open.
+bool RunArguments(const std::vector<std::string>& arguments, std::vector<std::string>* pictures) {
     std::size_t i = 0;
     std::vector<std::string> files;
-    for (; i < arguments.size() && arguments[i].rfind("--", 0) != 0; ++i) files.push_back(arguments[i]);
+    for (; i < arguments.size() && arguments[i].rfind("--", 0) != 0; ++i) {
+        if (arguments[i].rfind('-', 0) == 0) return Complain("unknown option " + arguments[i]);
+        files.push_back(arguments[i]);
+    }
     if (!LoadFiles(files)) return false;
     while (i < arguments.size()) {
         std::string command = arguments[i++].substr(2);
+        const bool picture = command == kScreenshot;
         for (; i < arguments.size() && arguments[i].rfind("--", 0) != 0; ++i) command += '\t' + arguments[i];
         std::string reply;
-        if (!RunCommand(command, &reply)) return Complain(command + ": " + reply);
+        if (picture)
+            pictures->push_back(command);
+        else if (!RunCommand(command, &reply))
+            return ComplainOf(command, reply);
     }
     return true;
 }
 
+bool RunPictures(const std::vector<std::string>& pictures) {
+    for (const std::string& command : pictures) {
+        std::string reply;
+        if (!RunCommand(command, &reply)) return ComplainOf(command, reply);
+    }
+    return true;
+}
+
+// A player of this desktop: the real one or a stand-in.
+bool PlayerRuns() { return FindWindowA(kelotra::kMainWindowClass, nullptr) != nullptr; }
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    const std::vector<std::string> arguments = Arguments();
-    if (!arguments.empty() && arguments[0] == kHelpOption) {
+    std::vector<std::string> arguments = Arguments();
+    if (!arguments.empty() && IsHelp(arguments[0])) {
         Print(STD_OUTPUT_HANDLE, kUsage);
         return 0;
     }
     if (!arguments.empty() && arguments[0] == kSendOption)
         return SendToRunning({arguments.begin() + 1, arguments.end()});
-    if (!RegisterWindowClasses(instance) || !StartControl(instance)) return 1;
-    SetPresent(WindowKind::Main, true);
-    SetPresent(WindowKind::Playlist, true);
-    if (WindowOf(WindowKind::Main) == nullptr) return 3;  // no display to draw on
-    if (!RunArguments(arguments)) return 2;
+    const bool another = !arguments.empty() && arguments[0] == kNewOption;
+    if (another) arguments.erase(arguments.begin());
+    if (!another && PlayerRuns()) {
+        Complain("a player runs already; --send commands the stand-in that runs, --new starts another");
+        return kAnotherRuns;
+    }
+    if (!RegisterWindowClasses(instance)) return kNoWindows;
+    std::vector<std::string> pictures;
+    if (!RunArguments(arguments, &pictures)) return kRefused;
+    if (!OpenWindows() || !StartControl(instance)) return kNoWindows;
+    if (!RunPictures(pictures)) return kRefused;
     Refresh();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -116,7 +163,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     if (SuccessorDue()) {
         StopControl();
-        return StartSuccessor() ? 0 : 4;
+        return StartSuccessor() ? 0 : kNoSuccessor;
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "standin/model.h"
 
+#include <algorithm>
+
 namespace standin {
 namespace {
 
@@ -8,6 +10,7 @@ constexpr std::int32_t kWinamp2Version = 0x2081;
 constexpr std::int32_t kEmulationVersion = 0x2080;
 constexpr std::int32_t kDefaultVolume = 200;
 constexpr std::size_t kCaptionLimit = 387;  // characters the player's caption holds
+constexpr std::int32_t kReadEveryMs = 100;  // the editor reads one unread entry this often
 
 }  // namespace
 
@@ -21,13 +24,16 @@ void Model::Reset() {
     volume_ = kDefaultVolume;
     shuffle = repeat = clockFrozen = false;
     numbering = true;
+    unknownIsOne = false;
     sampleRateKhz = 44;
     bitrate = 128;
     channels = 2;
     current_ = Song();
+    listed_ = Listed();
     reported_ = Reported();
     afterClear_ = false;
     titleUpdateMs_ = -1;
+    readingMs_ = 0;
     seed_ = 1;
     shuffleOrder_.clear();
     SetProfile(Profile::Winamp);
@@ -60,19 +66,21 @@ void Model::Insert(std::int32_t position, const std::vector<Entry>& entries) {
     const std::int32_t count = static_cast<std::int32_t>(entries_.size());
     const std::int32_t added = static_cast<std::int32_t>(entries.size());
     if (added == 0) return;
-    if (position < 0 || position > count) position = count;
-    entries_.insert(entries_.begin() + position, entries.begin(), entries.end());
+    const std::int32_t at = position < 0 || position > count ? count : position;
+    entries_.insert(entries_.begin() + at, entries.begin(), entries.end());
     if (profile_ == Profile::Emulation) {
-        if (count > 0 && position <= position_) position_ += added;
+        if (count > 0 && at <= position_) position_ += added;
         return;
     }
-    // Into an empty list the position lands on the last entry inserted.
-    if (count == 0)
-        position_ = added - 1;
-    else if (position <= position_)
-        position_ += added;
-    if (playing_ >= position) playing_ += added;
+    // Compared with the index asked for, not where the entries went: an
+    // insert past the end of an emptied list leaves the position on the
+    // first new entry. One at index 0 of an empty list moves it past the new
+    // entries, and the list's end brings it back onto the last.
+    if (position_ >= (position < 0 ? count : position)) position_ += added;
+    position_ = std::clamp(position_, 0, count + added - 1);
+    if (playing_ >= at) playing_ += added;
     RefreshCurrentItem();
+    CopyListed();
 }
 
 bool Model::Remove(std::int32_t index) {
@@ -93,7 +101,7 @@ bool Model::Remove(std::int32_t index) {
         playing_ = -1;
     else if (index < playing_)
         --playing_;
-    RefreshCurrentItem();
+    CopyListed();
     return true;
 }
 
@@ -106,7 +114,7 @@ bool Model::Clear() {
         return had;
     }
     playing_ = -1;
-    afterClear_ = Open();
+    afterClear_ = true;
     return had;
 }
 
@@ -124,6 +132,7 @@ void Model::Pass(std::int32_t milliseconds) {
         titleUpdateMs_ -= milliseconds;
         if (titleUpdateMs_ <= 0) TitleUpdate();
     }
+    ReadUnread(milliseconds);
     if (status_ != Status::Playing) return;
     positionMs_ += milliseconds;
     if (song_.lengthSeconds > 0 && positionMs_ >= song_.lengthSeconds * 1000) EndOfSong();
@@ -163,7 +172,9 @@ void Model::Restarted() {
     reported_ = Reported();
     afterClear_ = false;
     titleUpdateMs_ = -1;
+    readingMs_ = 0;
     RefreshCurrentItem();
+    listed_ = Listed();
     caption_ = name;
 }
 
@@ -172,12 +183,13 @@ void Model::Start(std::int32_t index) {
     entry.read = true;
     position_ = index;
     playing_ = index;
-    song_ = {entry.file, entry.title, entry.lengthSeconds};
+    song_ = {entry.file, entry.title, entry.lengthSeconds, true};
     status_ = Status::Playing;
     positionMs_ = 0;
     afterClear_ = false;
     reported_ = {sampleRateKhz, bitrate, channels, true};
     RefreshCurrentItem();
+    CopyListed();
     WriteCaption(Composed(L""));
 }
 
@@ -186,30 +198,71 @@ void Model::Pause() {
     WriteCaption(Composed(status_ == Status::Paused ? L" [Paused]" : L""));
 }
 
+// The caption keeps the number and title last copied: after a select it
+// still names the song that played.
 void Model::Stop() {
-    status_ = Status::Stopped;
-    playing_ = -1;
-    positionMs_ = 0;
-    RefreshCurrentItem();
+    Halt();
     WriteCaption(entries_.empty() ? name : Composed(L" [Stopped]"));
 }
 
-// Always without the state marker, from the entry at the list position.
+void Model::Halt() {
+    status_ = Status::Stopped;
+    playing_ = -1;
+    positionMs_ = 0;
+    ReadAtPosition();
+    RefreshCurrentItem();
+}
+
+// Always without the state marker: the number of the list position, and the
+// title and length of the song the player holds, which it also writes into
+// the entry at the list position. Holding none (the current item empty),
+// it has nothing to write.
 void Model::TitleUpdate() {
     titleUpdateMs_ = -1;
-    if (AtPosition() == nullptr) return;
-    RefreshCurrentItem();
+    if (current_.file.empty()) return;
+    const Song held = current_;
+    if (AtPosition() != nullptr) {
+        Entry& entry = entries_[position_];
+        entry.title = held.title;
+        // An unknown length written makes the entry unread; read again, it
+        // is its own file's.
+        if (held.read) entry.lengthSeconds = held.lengthSeconds;
+        entry.read = held.read;
+        RefreshCurrentItem();
+    }
+    listed_ = {position_ + 1, held.title};
     WriteCaption(Composed(L""));
 }
 
+// Not while the song that plays has lost its entry: the player keeps the
+// copy until the next play or stop.
 void Model::RefreshCurrentItem() {
+    if (Open() && playing_ < 0) return;
     const Entry* entry = AtPosition();
-    current_ = entry == nullptr ? Song() : Song{entry->file, entry->title, entry->lengthSeconds};
+    current_ = entry == nullptr ? Song() : Song{entry->file, entry->title, entry->lengthSeconds, entry->read};
+}
+
+// With no entry there, the old number and title stay.
+void Model::CopyListed() {
+    if (const Entry* entry = AtPosition()) listed_ = {position_ + 1, entry->title};
+}
+
+void Model::ReadAtPosition() {
+    if (AtPosition() != nullptr) entries_[position_].read = true;
+}
+
+// The editor's timer: each tick reads the first entry not yet read, if any.
+void Model::ReadUnread(std::int32_t milliseconds) {
+    if (!editorOpen) return;
+    for (readingMs_ += milliseconds; readingMs_ >= kReadEveryMs; readingMs_ -= kReadEveryMs) {
+        const auto unread = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.read; });
+        if (unread != entries_.end()) unread->read = true;
+    }
 }
 
 std::wstring Model::Composed(const wchar_t* marker) const {
-    std::wstring caption = numbering ? std::to_wstring(position_ + 1) + L". " : std::wstring();
-    caption += current_.title + L" - Winamp" + marker;
+    std::wstring caption = numbering ? std::to_wstring(listed_.number) + L". " : std::wstring();
+    caption += listed_.title + L" - Winamp" + marker;
     if (caption.size() > kCaptionLimit) caption.resize(kCaptionLimit);
     return caption;
 }

@@ -16,8 +16,10 @@ struct Entry {
     std::wstring file;
     std::wstring title;
     std::int32_t lengthSeconds = 0;  // what reading the file finds; -1: a stream
-    bool read = false;               // the player knows the length (it played, or a playlist said)
+    bool read = false;               // the player knows the length (it read the file, or a playlist said)
 };
+
+inline constexpr std::int32_t kWindowRequestVersion = 0x2090;
 
 enum class Status : std::int32_t { Stopped = 0, Playing = 1, Paused = 3 };
 
@@ -39,8 +41,9 @@ public:
     // A WM_COMMAND button; other identifiers change nothing.
     Pressed Press(std::uint32_t identifier);
 
-    // Inserts before `position`, or appends when it lies outside the list,
-    // moving the list position as the player's editor does.
+    // Inserts before `position`, or appends when it lies outside the list;
+    // the list position moves on by what went in only when it stood at or
+    // after `position`, as the player's editor has it.
     void Insert(std::int32_t position, const std::vector<Entry>& entries);
     void Add(const Entry& entry) { Insert(-1, {entry}); }
     // The editor's delete; false when there is no such entry.
@@ -50,7 +53,9 @@ public:
 
     // Lets time pass on the stand-in's clock: the position runs while
     // playing, a song that ends gives way to the next, a due title update
-    // rewrites the caption. Advance() does nothing while the clock is frozen.
+    // rewrites the caption, and with the editor open the player reads one
+    // unread entry every 100 ms. Advance() does nothing while the clock is
+    // frozen.
     void Advance(std::int32_t milliseconds) {
         if (!clockFrozen) Pass(milliseconds);
     }
@@ -83,6 +88,15 @@ public:
 
     Profile profile() const { return profile_; }
     bool Wide() const { return profile_ == Profile::Winamp; }  // Unicode windows and the wide requests
+    // Winamp 5 answers 1 to a request it does not know, the emulation 0; for
+    // Winamp 2.x either may be true (`unknownIsOne`).
+    std::int32_t UnknownAnswer() const {
+        return profile_ == Profile::Winamp || (profile_ == Profile::Winamp2 && unknownIsOne) ? 1 : 0;
+    }
+    // The window request (260) came with Winamp 2.9.
+    bool KnowsWindowRequest() const {
+        return profile_ == Profile::Winamp || (profile_ == Profile::Winamp2 && version >= kWindowRequestVersion);
+    }
     Status status() const { return status_; }
     std::int32_t index() const { return position_; }  // the list position
     std::int32_t playing() const;                     // the entry that plays or is paused, -1 none
@@ -95,7 +109,9 @@ public:
     bool shuffle = false;
     bool repeat = false;
     bool clockFrozen = false;
-    bool numbering = true;  // the player's option: the list number in the caption
+    bool numbering = true;      // the player's option: the list number in the caption
+    bool editorOpen = false;    // the playlist editor is shown: the player reads entries by itself
+    bool unknownIsOne = false;  // Winamp 2.x's answer to an unknown request: 1, or 0
     std::int32_t version = 0;
     std::wstring name;  // the start-up caption
     // What the decoder reports of the songs it plays (request 126): from now
@@ -114,6 +130,11 @@ private:
     struct Song {  // a copy: the entry may go while it plays
         std::wstring file, title;
         std::int32_t lengthSeconds = 0;
+        bool read = false;
+    };
+    struct Listed {  // the number and title the caption is written from
+        std::int32_t number = 0;
+        std::wstring title;
     };
     struct Reported {
         std::int32_t khz = 0, bitrate = 0, channels = 0;
@@ -126,6 +147,7 @@ private:
     Pressed WinampPress(std::uint32_t identifier);
     void WinampStep(std::int32_t by);
     bool Neighbour(std::int32_t by, std::int32_t* next);
+    bool Forward(std::int32_t* next);
     void ChangeSwitch(bool* value, std::int32_t argument, bool isShuffle);
     void EndOfSong();
     std::int32_t EmulationRequest(std::int32_t number, std::int32_t argument);
@@ -136,6 +158,7 @@ private:
 
     void Pause();
     void Stop();
+    void Halt();
     void Resume() { status_ = Status::Playing; }
     void TitleUpdate();
     void WriteCaption(std::wstring caption) {
@@ -143,6 +166,9 @@ private:
         ++captionWrites_;
     }
     void RefreshCurrentItem();
+    void CopyListed();
+    void ReadAtPosition();
+    void ReadUnread(std::int32_t milliseconds);
     std::wstring Composed(const wchar_t* marker) const;
     std::int32_t Random(std::int32_t below);
     const std::vector<std::int32_t>& ShuffleOrder();
@@ -158,9 +184,11 @@ private:
     std::wstring caption_;
     std::uint32_t captionWrites_ = 0;
     Song current_;                     // the player's current item: 3031/3034 and the title updates
+    Listed listed_;                    // copied from the list position, not at a select or a clear
     Reported reported_;                // the decoder's last report, 0 before anything played
-    bool afterClear_ = false;          // the next advance goes to the top of the list
+    bool afterClear_ = false;          // until a song starts, a forward step goes to the top of the list
     std::int32_t titleUpdateMs_ = -1;  // until the pending title update, -1: none
+    std::int32_t readingMs_ = 0;       // towards the next entry the editor reads
     std::uint32_t seed_ = 1;
     std::vector<std::int32_t> shuffleOrder_;
 };

@@ -9,14 +9,15 @@
 namespace standin {
 
 // A file added without further facts: its title is its name without folder
-// and extension, "_" and "%20" read as spaces (an address stays whole); its
-// length is unread (a stream's is -1).
+// and extension, an address whole, "_" and "%20" read as spaces in both; its
+// length is unread, 240 s once read (a stream's is -1).
 Entry EntryFor(const std::wstring& file);
 
-// What inserting `path` adds, as the player's editor expands it: the entries
-// of a playlist file (nothing when it cannot be read), the files of a folder
-// and its subfolders in name order, or the one file. An empty path adds
-// nothing.
+// What inserting `path` adds, as the player's editor expands it, a shortcut
+// (.lnk) taken for its target (a broken one adds nothing): the entries of a
+// playlist file (nothing when it cannot be read), the playable files of a
+// folder in directory order (a subfolder's where it is met), or the one
+// file. An empty path adds nothing.
 std::vector<Entry> Expand(const std::wstring& path);
 
 // The entries of an .m3u or .m3u8 file ("#EXTINF:length,title" before a

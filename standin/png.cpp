@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "standin/deflate.h"
+
 namespace standin {
 namespace {
 
@@ -10,9 +12,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint64_t kMaxChunkLength = 0x7FFFFFFF;
-constexpr std::uint64_t kStoredBlockMax = 0xFFFF;
-constexpr std::uint64_t kStoredBlockHeader = 5;  // BFINAL and BTYPE in a byte, then LEN and NLEN
-constexpr std::uint64_t kZlibFrame = 6;          // the two header bytes and the Adler-32
+constexpr std::uint64_t kZlibFrame = 6;  // the two header bytes and the Adler-32
 constexpr std::uint32_t kAdlerModulus = 65521;
 constexpr std::uint8_t kBitDepth = 8;
 constexpr std::uint8_t kTruecolour = 2;
@@ -51,11 +51,6 @@ void AppendBigEndian(Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-void AppendLittleEndian16(Bytes& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
 void AppendChunk(Bytes& out, const char (&type)[5], const Bytes& data) {
     AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t typeAt = out.size();
@@ -63,8 +58,6 @@ void AppendChunk(Bytes& out, const char (&type)[5], const Bytes& data) {
     out.insert(out.end(), data.begin(), data.end());
     AppendBigEndian(out, Crc32(&out[typeAt], out.size() - typeAt));
 }
-
-std::uint64_t StoredBlocks(std::uint64_t size) { return (size + kStoredBlockMax - 1) / kStoredBlockMax; }
 
 // Each row a filter byte and its pixels as R, G, B.
 std::uint64_t ScanlinesSize(std::uint32_t width, std::uint32_t height) {
@@ -88,16 +81,8 @@ Bytes Scanlines(std::uint32_t width, std::uint32_t height, const std::uint32_t* 
 
 Bytes ZlibStream(const Bytes& raw) {
     Bytes out = {0x78, 0x01};  // deflate with a 32 KiB window, no dictionary, the check bits
-    out.reserve(raw.size() + StoredBlocks(raw.size()) * kStoredBlockHeader + kZlibFrame);
-    for (std::size_t at = 0; at < raw.size();) {
-        const std::size_t size = raw.size() - at < kStoredBlockMax ? raw.size() - at : kStoredBlockMax;
-        out.push_back(at + size == raw.size() ? 1 : 0);  // the last block says so; type 00, stored
-        AppendLittleEndian16(out, static_cast<std::uint32_t>(size));
-        AppendLittleEndian16(out, static_cast<std::uint32_t>(~size));
-        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                   raw.begin() + static_cast<std::ptrdiff_t>(at + size));
-        at += size;
-    }
+    const Bytes deflated = Deflate(raw);
+    out.insert(out.end(), deflated.begin(), deflated.end());
     AppendBigEndian(out, Adler32(raw));
     return out;
 }
@@ -106,8 +91,7 @@ Bytes ZlibStream(const Bytes& raw) {
 
 std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height, const std::uint32_t* pixels) {
     const std::uint64_t rawSize = ScanlinesSize(width, height);
-    if (width == 0 || height == 0 ||
-        rawSize + StoredBlocks(rawSize) * kStoredBlockHeader + kZlibFrame > kMaxChunkLength) {
+    if (width == 0 || height == 0 || DeflateBound(rawSize) + kZlibFrame > kMaxChunkLength) {
         return {};
     }
     Bytes header;

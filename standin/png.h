@@ -1,6 +1,7 @@
 // A PNG writer of our own, for the stand-in's screenshots: 8-bit RGB, no
-// filtering, the pixels in stored (uncompressed) deflate blocks. Portable, so
-// that the native tests decode what it writes with an independent decoder.
+// filtering (the repeats of flat windows compress best as they are), the
+// pixels compressed by standin/deflate. Portable, so that the native tests
+// decode what it writes with an independent decoder.
 #pragma once
 
 #include <cstdint>

@@ -49,6 +49,7 @@ std::wstring SuccessorArguments() {
     Option(&line, L"volume", std::to_wstring(model.volume()));
     Option(&line, L"shuffle", model.shuffle ? L"1" : L"0");
     Option(&line, L"repeat", model.repeat ? L"1" : L"0");
+    Option(&line, L"unknown", model.unknownIsOne ? L"1" : L"0");
     for (const Entry& entry : model.entries()) {
         Option(&line, L"add", entry.file);
         if (entry.read) line += L" " + Quoted(entry.title) + L" " + std::to_wstring(entry.lengthSeconds);

@@ -54,7 +54,19 @@ void Print(unsigned long stream, std::string text) {
     if (text.empty()) return;
     if (text.back() != '\n') text += '\n';
     DWORD written = 0;
-    WriteFile(GetStdHandle(stream), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    HANDLE out = GetStdHandle(stream);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE) {
+        WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        return;
+    }
+    // Started from a console without redirection, a program of the Windows
+    // subsystem has no standard streams: it writes to that console instead.
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
+    HANDLE console =
+        CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) return;
+    WriteFile(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(console);
 }
 
 int SendToRunning(const std::vector<std::string>& fields) {

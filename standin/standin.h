@@ -23,6 +23,7 @@ struct Standin {
     Tags tags;
     std::uint32_t songChangesSignalled = 0;  // the caption writes broadcast so far
     bool exitOnClose = true;                 // WM_CLOSE and restart end the process, as they end the player
+    bool closingRefused = false;             // exit disabled, or a plug-in that refuses to quit
     bool fixedCaption = false;               // the caption is `caption`, not the model's
     std::wstring caption;
     Scroll scroll = Scroll::Off;

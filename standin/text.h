@@ -15,5 +15,8 @@ std::wstring FromAnsi(const std::string& text);
 // Letters the code page lacks become the system's default character;
 // `lossless` tells whether any did (best-fit look-alikes count as lost).
 std::string ToAnsi(const std::wstring& wide, bool* lossless = nullptr);
+// As the system converts by default: a look-alike where the code page has
+// one ("a" for "\u0101"), else the default character.
+std::string ToAnsiBestFit(const std::wstring& wide);
 
 }  // namespace standin

@@ -58,7 +58,7 @@ std::string AnsiPath(const std::wstring& path) {
 std::int32_t Model::WinampRequest(std::int32_t number, std::int32_t argument) {
     const std::int32_t count = static_cast<std::int32_t>(entries_.size());
     const bool inList = argument >= 0 && argument < count;
-    const std::int32_t unknown = Wide() ? 1 : 0;
+    const std::int32_t unknown = UnknownAnswer();
     switch (static_cast<PlayerRequest>(number)) {
         case PlayerRequest::Version: return version;
         case PlayerRequest::ClearList: return Clear() ? 1 : 0;
@@ -91,7 +91,8 @@ std::int32_t Model::WinampRequest(std::int32_t number, std::int32_t argument) {
             return argument == kelotra::kStreamChannels ? reported_.channels : 0;
         case PlayerRequest::EntryFileAddress:
             return inList ? Hold(AnsiPath(entries_[argument].file), kAnsiTextSize) : 0;
-        case PlayerRequest::EntryTitleAddress: return inList ? Hold(ToAnsi(entries_[argument].title), kTitleLimit) : 0;
+        case PlayerRequest::EntryTitleAddress:
+            return inList ? Hold(ToAnsiBestFit(entries_[argument].title), kTitleLimit) : 0;
         case PlayerRequest::QueryShuffle: return shuffle ? 1 : 0;
         case PlayerRequest::QueryRepeat: return repeat ? 1 : 0;
         case PlayerRequest::ChangeShuffle: ChangeSwitch(&shuffle, argument, true); return 1;
@@ -105,7 +106,7 @@ std::int32_t Model::WinampRequest(std::int32_t number, std::int32_t argument) {
         case PlayerRequest::CurrentFileWideAddress:
             return Wide() ? Hold(gCurrentFile, current_.file, kWideTextUnits) : unknown;
         case PlayerRequest::CurrentTitleWideAddress:
-            return Wide() ? Hold(gCurrentTitle, current_.title, kWideTextUnits) : unknown;
+            return Wide() ? Hold(gCurrentTitle, current_.title, kTitleLimit) : unknown;
         case PlayerRequest::Restart:
         case PlayerRequest::WindowHandle:
         case PlayerRequest::ChangeRating:  // the tags' (tags.cpp)
@@ -121,7 +122,9 @@ Pressed Model::WinampPress(std::uint32_t identifier) {
                 Pause();
             } else if (entries_.empty()) {
                 if (!Open()) return Pressed::OpenFileDialog;
-                Stop();
+                // Playing on a cleared list: the stale number and title, no marker.
+                Halt();
+                WriteCaption(Composed(L""));
             } else {
                 Start(AtPosition() != nullptr ? position_ : 0);
             }
@@ -139,17 +142,22 @@ Pressed Model::WinampPress(std::uint32_t identifier) {
 }
 
 // Playing or paused, the new entry plays; stopped, only the list position
-// and the caption move. At an end without repeat nothing at all happens.
+// and the caption move, and the entry there is read. At an end without
+// repeat nothing at all happens. On an empty list only the list position
+// moves (shuffle: not even that).
 void Model::WinampStep(std::int32_t by) {
     if (entries_.empty()) {
-        if (by > 0 || repeat) position_ = -1;
+        if (!shuffle && by > 0) position_ = repeat ? 0 : -1;
+        if (!shuffle && by < 0) position_ = repeat ? -1 : 0;
         return;
     }
     std::int32_t next = 0;
-    if (!Neighbour(by, &next)) return;
+    if (!(by > 0 ? Forward(&next) : Neighbour(by, &next))) return;
     if (Open()) return Start(next);
     position_ = next;
+    ReadAtPosition();
     RefreshCurrentItem();
+    CopyListed();
     WriteCaption(Composed(L" [Stopped]"));
 }
 
@@ -166,10 +174,20 @@ bool Model::Neighbour(std::int32_t by, std::int32_t* next) {
     }
     place += by;
     if (place < 0 || place >= count) {
-        if (!repeat) return false;
+        // Before the start of the shuffle order not even repeat goes on.
+        if (!repeat || (order != nullptr && place < 0)) return false;
         place = (place % count + count) % count;
     }
     *next = order != nullptr ? (*order)[place] : place;
+    return true;
+}
+
+// The step a song's end and Next take. Since a clear, until a song starts,
+// a step in list order goes to the top of the list instead, where the step
+// itself would succeed.
+bool Model::Forward(std::int32_t* next) {
+    if (!Neighbour(1, next)) return false;
+    if (afterClear_ && !shuffle) *next = 0;
     return true;
 }
 
@@ -182,15 +200,16 @@ void Model::ChangeSwitch(bool* value, std::int32_t argument, bool isShuffle) {
     titleUpdateMs_ = kTitleUpdateDelayMs;
     if (!isShuffle || !on) return;
     shuffleOrder_.clear();
-    if (!Open() && !entries_.empty()) position_ = Random(static_cast<std::int32_t>(entries_.size()));
+    if (Open() || entries_.empty()) return;
+    position_ = Random(static_cast<std::int32_t>(entries_.size()));
+    RefreshCurrentItem();
 }
 
-// After a clear the next song is the top of the list; with nothing there,
-// or at the end without repeat, playback stops.
+// With nothing to step to (an empty list, the end without repeat),
+// playback stops.
 void Model::EndOfSong() {
     std::int32_t next = 0;
-    if (afterClear_ && !entries_.empty()) return Start(0);
-    if (afterClear_ || !Neighbour(1, &next)) return Stop();
+    if (!Forward(&next)) return Stop();
     Start(next);
 }
 

@@ -23,12 +23,19 @@ using kelotra::InsertFileWideRecord;
 using kelotra::PlayerRequest;
 
 constexpr wchar_t kFrameClass[] = L"Kelotra Standin Skin Frame";
+constexpr wchar_t kEqualizerClass[] = L"Kelotra Standin Equalizer";
 constexpr DWORD kTopLevelStyle = WS_OVERLAPPEDWINDOW;
 constexpr std::size_t kDialogFileUnits = 2048;
 
 HINSTANCE gInstance = nullptr;
 HWND gWindows[3] = {};
-HWND gFrame = nullptr;  // the modern skin's host of the editor
+HWND gFrame = nullptr;      // the modern skin's host of the editor
+HWND gEqualizer = nullptr;  // never shown: only named by the window request
+// Until OpenWindows(), the windows asked for are only noted, so that the
+// command line is checked before any window exists.
+bool gOpened = false;
+bool gWanted[3] = {true, true, false};
+bool gHidden[3] = {};
 // The caption last given to the main window: the shown one is scrolled, and
 // the window's own WM_GETTEXT answers the unscrolled one.
 HWND gCaptionOf = nullptr;
@@ -63,6 +70,16 @@ bool KindOfWindow(HWND window, WindowKind* kind) {
 }
 
 bool WinampLike() { return App().model.profile() != Profile::Emulation; }
+
+// The equalizer lives with the main window.
+void SetEqualizerPresent(bool present) {
+    if (!present && gEqualizer != nullptr) DestroyWindow(gEqualizer);
+    if (!present) gEqualizer = nullptr;
+    if (present && gEqualizer == nullptr) {
+        gEqualizer =
+            CreateWindowExW(0, kEqualizerClass, L"", kTopLevelStyle, 0, 0, 0, 0, nullptr, nullptr, gInstance, nullptr);
+    }
+}
 
 // What a client can send; the system's own traffic (painting, focus,
 // registered broadcasts) stays out of the log.
@@ -181,15 +198,16 @@ void OpenFileDialog(HWND owner) {
     }
 }
 
+std::int32_t HandleNumber(HWND window) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window)); }
+
 std::int32_t MainRequest(std::int32_t number, std::int32_t argument) {
-    if (WinampLike() && number == static_cast<std::int32_t>(PlayerRequest::WindowHandle)) {
-        HWND editor = WindowOf(WindowKind::Playlist);
-        return argument == kelotra::kWindowPlaylistEditor
-                   ? static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(editor))
-                   : 0;
+    if (App().model.KnowsWindowRequest() && number == static_cast<std::int32_t>(PlayerRequest::WindowHandle)) {
+        if (argument == kelotra::kWindowPlaylistEditor) return HandleNumber(WindowOf(WindowKind::Playlist));
+        return argument == kelotra::kWindowEqualizer ? HandleNumber(gEqualizer) : 0;
     }
     if (WinampLike() && number == static_cast<std::int32_t>(PlayerRequest::Restart)) {
-        RestartPlayer();
+        // Refused, the player stays and still answers 0.
+        if (!App().closingRefused) RestartPlayer();
         return 0;
     }
     std::int32_t rating = 0;
@@ -235,19 +253,20 @@ LRESULT Deliver(WindowKind kind, UINT message, WPARAM wParam, LPARAM lParam) {
     // Without this, a client's next message could come in before the posted
     // hang and be answered after it, late.
     HangAfterAnswering(reply);
-    // Closing the player's editor closes the player; the emulation's closes alone.
-    if (message == WM_CLOSE && (kind == WindowKind::Main || (kind == WindowKind::Playlist && WinampLike())))
+    // Closing the player's editor closes the player; the emulation's closes
+    // alone. A player that refuses to quit keeps both.
+    const bool closesPlayer = kind == WindowKind::Main || (kind == WindowKind::Playlist && WinampLike());
+    if (message == WM_CLOSE && closesPlayer && !app.closingRefused)
         ClosePlayer();
-    else if (message == WM_CLOSE)
+    else if (message == WM_CLOSE && !closesPlayer)
         SetPresent(kind, false);
     return reply;
 }
 
 // The caption in the window's own character set, unscrolled.
-LRESULT OwnText(UINT message, WPARAM size, LPARAM buffer, bool wide) {
+LRESULT OwnText(WPARAM size, LPARAM buffer, bool wide) {
     const std::wstring caption = App().Caption();
     if (wide) {
-        if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(caption.size());
         if (size == 0) return 0;
         const std::size_t length = caption.size() < size - 1 ? caption.size() : size - 1;
         std::wmemcpy(reinterpret_cast<wchar_t*>(buffer), caption.data(), length);
@@ -255,7 +274,6 @@ LRESULT OwnText(UINT message, WPARAM size, LPARAM buffer, bool wide) {
         return static_cast<LRESULT>(length);
     }
     const std::string ansi = ToAnsi(caption);
-    if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(ansi.size());
     if (size == 0) return 0;
     const std::size_t length = ansi.size() < size - 1 ? ansi.size() : size - 1;
     std::memcpy(reinterpret_cast<char*>(buffer), ansi.data(), length);
@@ -284,9 +302,9 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool wid
         gWindows[static_cast<int>(kind)] = nullptr;
         return 0;
     }
-    if (kind == WindowKind::Main && (message == WM_GETTEXT || message == WM_GETTEXTLENGTH)) {
-        return OwnText(message, wParam, lParam, wide);
-    }
+    // The player answers WM_GETTEXT itself, but leaves WM_GETTEXTLENGTH to
+    // the default: the length of the text shown, scrolled or not.
+    if (kind == WindowKind::Main && message == WM_GETTEXT) return OwnText(wParam, lParam, wide);
     if (IsClientMessage(message)) return Deliver(kind, message, wParam, lParam);
     return fallBack();
 }
@@ -340,10 +358,30 @@ bool RegisterWindowClasses(HINSTANCE instance) {
     frameClass.hInstance = instance;
     frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
     frameClass.lpszClassName = kFrameClass;
-    return RegisterClassW(&frameClass) != 0;
+    if (RegisterClassW(&frameClass) == 0) return false;
+    WNDCLASSW equalizerClass = {};
+    equalizerClass.lpfnWndProc = DefWindowProcW;
+    equalizerClass.hInstance = instance;
+    equalizerClass.lpszClassName = kEqualizerClass;
+    return RegisterClassW(&equalizerClass) != 0;
+}
+
+bool OpenWindows() {
+    gOpened = true;
+    for (const WindowKind kind : kWindowKinds) {
+        if (!gWanted[static_cast<int>(kind)]) continue;
+        SetPresent(kind, true);
+        if (gHidden[static_cast<int>(kind)]) SetShown(kind, false);
+    }
+    return !gWanted[static_cast<int>(WindowKind::Main)] || WindowOf(WindowKind::Main) != nullptr;
 }
 
 void SetPresent(WindowKind kind, bool present) {
+    if (!gOpened) {
+        gWanted[static_cast<int>(kind)] = present;
+        return;
+    }
+    if (kind == WindowKind::Main) SetEqualizerPresent(present);
     HWND& window = gWindows[static_cast<int>(kind)];
     if (!present) {
         if (window != nullptr) DestroyWindow(window);
@@ -360,6 +398,11 @@ void SetPresent(WindowKind kind, bool present) {
     if (kind == WindowKind::Playlist) HostEditor();
     ShowWindow(window, SW_SHOWNOACTIVATE);
     Refresh();
+}
+
+void SetShown(WindowKind kind, bool shown) {
+    if (!gOpened) gHidden[static_cast<int>(kind)] = !shown;
+    if (HWND window = WindowOf(kind)) ShowWindow(window, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
 HWND WindowOf(WindowKind kind) { return gWindows[static_cast<int>(kind)]; }
@@ -405,6 +448,8 @@ void HostEditor() {
 HWND SkinFrame() { return gFrame; }
 
 void Refresh() {
+    HWND editor = WindowOf(WindowKind::Playlist);
+    App().model.editorOpen = editor != nullptr && IsWindowVisible(editor) != 0;
     SignalSongChanges();
     if (HWND main = WindowOf(WindowKind::Main)) {
         const std::wstring caption = App().ShownCaption();

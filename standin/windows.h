@@ -20,9 +20,14 @@ inline constexpr std::uint32_t kAppendCode = 100;
 inline constexpr std::uint32_t kAppendWideCode = 1100;
 
 bool RegisterWindowClasses(HINSTANCE instance);
+// Opens the windows the start-up commands left asked for (main window and
+// editor unless told otherwise); until then SetPresent and SetShown only
+// note what they are asked. False when the main window could not be made.
+bool OpenWindows();
 
 // Creates or destroys the window; a new one is shown.
 void SetPresent(WindowKind kind, bool present);
+void SetShown(WindowKind kind, bool shown);
 HWND WindowOf(WindowKind kind);  // null when absent
 
 // After a profile change: the windows take its character set.

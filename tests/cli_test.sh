@@ -96,6 +96,10 @@ expect_out "$not_running_en" GetTitle fi x
 expect_out $'2.6\n'"$not_running_fi"$'\n2.6' GetVersio ';' GetTitle fi ';' GetVersio
 expect_out '2.6' GetVersio "$long"
 
+# --version names the release, a number of its own beside the contract's 2.6.
+release=$(sed -n 's/^project(kelotra VERSION \([0-9.]*\) .*/\1/p' "$source_dir/CMakeLists.txt")
+expect_out "kelotra-call $release" --version
+
 # Commands from standard input: the name, one blank, the rest verbatim; a CR
 # before the line end is dropped, empty lines are passed over, and "-" asks
 # for the same.

@@ -16,9 +16,9 @@ trap 'rm -rf "$work"' EXIT
 # empties it (which the check sees) and then stops at the missing sources,
 # without building anything or writing to this tree's dist/.
 tree=$work/tree
-mkdir -p "$tree/scripts" "$tree/frame"
+mkdir -p "$tree/scripts"
 cp "$source_dir/scripts/dist.sh" "$tree/scripts/"
-cp "$source_dir/frame/version.cpp" "$tree/frame/"
+cp "$source_dir/CMakeLists.txt" "$tree/"
 export SOURCE_DATE_EPOCH=1700000000
 
 mkdir -p "$work/own/notes" "$work/cmake-build/CMakeFiles"

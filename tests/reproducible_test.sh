@@ -3,8 +3,9 @@
 # source folders of different absolute paths into different build folders,
 # give the same zip, member for member and byte for byte; and the packaging
 # run again into the folder it made succeeds and gives the same zip and
-# SHA256SUMS. And the DLL shows the version that GetVersio answers, in its
-# fixed and its text fields.
+# SHA256SUMS. And the DLL shows the release's version in its fixed and its
+# text fields, and the package's docs link only to what it holds
+# (tests/dist_content_test.sh).
 #   usage: tests/reproducible_test.sh
 set -euo pipefail
 export LC_ALL=C
@@ -17,7 +18,8 @@ trap 'rm -rf "$work"' EXIT
 # The time the package's files carry; any fixed one will do for the check.
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || echo 1700000000)}
 
-version=$(sed -n 's/.*kLibraryVersion\[\] = "\([^"]*\)";.*/\1/p' "$source_dir/frame/version.cpp")
+version=$(sed -n 's/^project(kelotra VERSION \([0-9.]*\) .*/\1/p' "$source_dir/CMakeLists.txt")
+[[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "the project version in CMakeLists.txt is '$version', not N.N.N"
 zip_name=kelotra-$version.zip
 
 # package TREE: the packaging of TREE into TREE-build.
@@ -64,11 +66,13 @@ file_header() { objdump -f "$1" 2>/dev/null || x86_64-w64-mingw32-objdump -f "$1
 grep -q 'pei-i386' <<<"$(file_header "$work/unpacked/x86/kelotra.dll")" || fail "x86/kelotra.dll is not for x86"
 grep -q 'pei-x86-64' <<<"$(file_header "$work/unpacked/x64/kelotra.dll")" || fail "x64/kelotra.dll is not for x86-64"
 
+"$source_dir/tests/dist_content_test.sh" "$work/unpacked" "$version" || fail "the package's contents (above)"
+
 # The version resource of both: FILEVERSION and PRODUCTVERSION
-# major.minor,0,0 and the text fields, equal to the library's own version.
-major=${version%%.*}
-minor=${version#*.}
-want_fixed=$(printf ' %08x 00000000 %08x 00000000' $(((major << 16) | minor)) $(((major << 16) | minor)))
+# major,minor,patch,0 and the text fields, the release's number.
+IFS=. read -r major minor patch <<<"$version"
+fixed_part() { printf ' %08x %08x' $(((major << 16) | minor)) $((patch << 16)); }
+want_fixed="$(fixed_part)$(fixed_part)"
 for dll in "$work/unpacked/x86/kelotra.dll" "$work/unpacked/x64/kelotra.dll"; do
     name=${dll#"$work/unpacked/"}
     signature=$(grep -obUaP '\xbd\x04\xef\xfe' "$dll" | cut -d: -f1)

@@ -46,26 +46,25 @@ std::optional<TagArgument> ParseTagArgument(const char* ioText) {
 
 // "path\0field\0" in UTF-16, as the player reads it.
 struct TagRequest {
-    char16_t units[kPlayerWideTextUnits + kMaxFieldLength + 1];
+    char16_t units[kPlayerTextBufferSize + kMaxFieldLength + 1];
     std::size_t count;  // both strings with their 0
 };
 
 // The wide path the player names at `address`, into `out`: its length, or
 // nothing when the player's buffer holds no 0, so that the path is cut.
 std::optional<std::size_t> CopyWidePath(const PlayerWideText& text, char16_t* out) {
-    if (Utf16Length(text.units, kPlayerWideTextUnits) == kPlayerWideTextUnits) return std::nullopt;
+    if (!text.whole) return std::nullopt;
     std::memcpy(out, text.units, text.length * sizeof(char16_t));
     return text.length;
 }
 
 // Entry `index`'s path by the ANSI request, from the code page: nothing when
-// there is none, or when it fills the read, so that it may go on beyond.
+// there is none, or when it is known to be cut.
 std::optional<std::size_t> ReadAnsiPath(Window main, std::int32_t index, char16_t* out) {
-    const PlayerText text = ReadPlayerText(main, SendRequest(main, index, PlayerRequest::EntryFileAddress));
-    const std::size_t bytes = std::strlen(text.text);
-    if (bytes == 0 || bytes + 1 == kPlayerTextSize) return std::nullopt;
+    const PlayerAnsiText text = ReadPlayerAnsiText(main, SendRequest(main, index, PlayerRequest::EntryFileAddress));
+    if (text.length == 0 || !text.whole) return std::nullopt;
     // A code page gives no more units than bytes: `out` holds them.
-    const int count = platform::MultiByteToWideChar(text.text, out, kPlayerTextSize);
+    const int count = platform::MultiByteToWideChar(text.units, out, kPlayerTextBufferSize);
     if (count <= 1) return std::nullopt;
     return static_cast<std::size_t>(count - 1);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "frame/code_page.h"
 #include "frame/commands.h"
 #include "frame/text.h"
 #include "frame/utf8.h"
@@ -15,7 +16,7 @@ namespace kelotra {
 namespace {
 
 constexpr std::size_t kTitleMarkerLength = sizeof kTitleMarker - 1;
-constexpr int kCaptionBufferSize = 2048;
+constexpr std::size_t kCaptionBufferSize = 2048;
 
 // One state in the three languages of the report.
 struct StateTexts {
@@ -136,19 +137,32 @@ CaptionText<Char> CutSongTitle(Char* caption, std::size_t length) {
     return {caption, cut};
 }
 
-// Each buffer starts empty, so a read from a window that has just vanished
-// yields the empty caption; the caption's length comes back. The ANSI
-// command reads the caption as the code page gives it, its twin as UTF-16,
-// which the platform counts for it.
-std::size_t ReadCaption(Window window, char (&caption)[kCaptionBufferSize]) {
-    caption[0] = '\0';
-    platform::GetWindowTextA(window, caption, kCaptionBufferSize);
-    return std::strlen(caption);
+int GetWindowText(Window window, char* caption, int size) { return platform::GetWindowTextA(window, caption, size); }
+int GetWindowText(Window window, char16_t* caption, int size) {
+    return platform::GetWindowTextW(window, caption, size);
 }
-std::size_t ReadCaption(Window window, char16_t (&caption)[kCaptionBufferSize]) {
-    caption[0] = 0;
-    const int count = platform::GetWindowTextW(window, caption, kCaptionBufferSize);
-    const std::size_t length = count > 0 && count < kCaptionBufferSize ? static_cast<std::size_t>(count) : 0;
+
+std::size_t LengthWithin(const char* text, std::size_t count) {
+    const void* nul = std::memchr(text, '\0', count);
+    return nul == nullptr ? count : static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+}
+std::size_t LengthWithin(const char16_t* text, std::size_t count) { return Utf16Length(text, count); }
+
+std::size_t WholeLength(const char* text, std::size_t length) { return WholeAnsiLength(text, length); }
+std::size_t WholeLength(const char16_t* text, std::size_t length) { return WholeUtf16Length(text, length); }
+
+// The ANSI command reads the caption as the code page gives it, its twin as
+// UTF-16, both the same way: into a cleared buffer, as far as the count the
+// system gives and the first 0 within it, without a last character that the
+// buffer's end cut. So no stale byte gets in, and a read from a window that
+// has just vanished yields the empty caption. The caption's length comes back.
+template <typename Char>
+std::size_t ReadCaption(Window window, Char (&caption)[kCaptionBufferSize]) {
+    std::memset(caption, 0, sizeof caption);
+    const int count = GetWindowText(window, caption, static_cast<int>(kCaptionBufferSize));
+    const std::size_t written = count > 0 ? static_cast<std::size_t>(count) : 0;
+    const std::size_t bounded = written < kCaptionBufferSize ? written : kCaptionBufferSize - 1;
+    const std::size_t length = WholeLength(caption, LengthWithin(caption, bounded));
     caption[length] = 0;
     return length;
 }

@@ -62,29 +62,31 @@ constexpr EntryTextRequests kFileRequests = {PlayerRequest::EntryFileWideAddress
 
 enum class Fit { Cut, Whole };
 
-bool SetResultUnits(char* ioText, const char16_t* units, std::size_t count, Fit fit) {
-    if (fit == Fit::Whole) return SetResultUtf8Whole(ioText, units, count);
+// A text known to be cut is no path; a title too long for the buffer is cut
+// at a character's end.
+bool SetResultUnits(char* ioText, const char16_t* units, std::size_t count, bool whole, Fit fit) {
+    if (fit == Fit::Whole) return whole && SetResultUtf8Whole(ioText, units, count);
     SetResultUtf8(ioText, units, count);
     return true;
 }
 
 // The entry's text as UTF-8: the wide text when the player names a readable
-// one; else, as a player without the wide request has it, the ANSI text,
-// converted from the code page. A player that does not know a request
-// answers 0 or 1, and no text lies at either. False when the text must fit
-// whole and does not.
+// one; else, as a player without the wide request has it, the ANSI text as
+// the player's buffer holds it, converted from the code page. A player that
+// does not know a request answers 0 or 1, and no text lies at either. False
+// when the text must be whole and is not, or does not fit.
 bool SetResultEntryTextUtf8(char* ioText, const Entry& entry, EntryTextRequests requests, Fit fit) {
     const std::int32_t address = SendRequest(entry.window, entry.index, requests.wide);
     if (address != 0 && address != 1) {
         const std::optional<PlayerWideText> wide = ReadPlayerWideText(entry.window, address);
-        if (wide) return SetResultUnits(ioText, wide->units, wide->length, fit);
+        if (wide) return SetResultUnits(ioText, wide->units, wide->length, wide->whole, fit);
     }
-    const PlayerText ansi = EntryText(entry, requests.ansi);
+    const PlayerAnsiText ansi = ReadPlayerAnsiText(entry.window, SendRequest(entry.window, entry.index, requests.ansi));
     // A code page gives no more units than bytes: the buffer always holds them.
-    char16_t units[kPlayerTextSize];
-    const int count = platform::MultiByteToWideChar(ansi.text, units, kPlayerTextSize);
-    const std::size_t length = count > 0 && count <= static_cast<int>(kPlayerTextSize) ? count - 1 : 0;
-    return SetResultUnits(ioText, units, length, fit);
+    char16_t units[kPlayerTextBufferSize];
+    const int count = platform::MultiByteToWideChar(ansi.units, units, kPlayerTextBufferSize);
+    const std::size_t length = count > 0 && count <= static_cast<int>(kPlayerTextBufferSize) ? count - 1 : 0;
+    return SetResultUnits(ioText, units, length, ansi.whole, fit);
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 ;   AutoHotkey64.exe kelotra-example.ahk ["C:\Music\any letters.mp3"]
 ;
 ; The interpreter's bitness picks the DLL, not Windows': A_PtrSize is 8 in
-; 64-bit AutoHotkey and 4 in 32-bit. x86\ and x64\ are the release package's
-; folders, beside this script.
+; 64-bit AutoHotkey and 4 in 32-bit. The DLL is taken from the release
+; package's x86\ and x64\ folders, two levels up from this script's
+; examples\autohotkey; copied elsewhere, set KelotraPackage to the folder that
+; holds them.
 #Requires AutoHotkey v2.0
 
-KelotraPath := A_ScriptDir (A_PtrSize = 8 ? "\x64" : "\x86") "\kelotra.dll"
+KelotraPackage := A_ScriptDir "\..\.."
+KelotraPath := KelotraPackage (A_PtrSize = 8 ? "\x64" : "\x86") "\kelotra.dll"
 ; Loaded once by its full path; DllCall then finds it by its name.
 if !DllCall("LoadLibrary", "Str", KelotraPath, "Ptr")
     throw OSError(A_LastError, -1, KelotraPath)  ; 193: the DLL is built for the other bitness

@@ -2,8 +2,18 @@
  * its file name, finds each command by name and calls it with a 2,048-byte
  * buffer, then prints "Name(argument) = result" lines in UTF-8.
  *
+ *   kelotra-example [--yes]
+ *
+ * It drives the player that runs (and starts it when none does): it seeks,
+ * pauses and stops the song, changes the volume and the shuffle switch, adds
+ * two entries, and at the end closes the player. It says so and asks first
+ * (--yes: without asking), and before it closes the player it puts back what
+ * the player keeps: the volume, the shuffle switch, the playlist and its
+ * position.
+ *
  * The program's own bitness decides which DLL it can load: build it 32-bit and
- * put x86\kelotra.dll beside it, or 64-bit with x64\kelotra.dll.
+ * copy the package's x86\kelotra.dll into the folder of the program, or build
+ * it 64-bit and copy x64\kelotra.dll there.
  *
  * This file is UTF-8 (MSVC: compile with /utf-8); a console shows the output
  * after `chcp 65001`. */
@@ -11,6 +21,7 @@
 
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 /* Every result fits in 2,048 bytes with its NUL: give each call that much. */
@@ -49,86 +60,168 @@ static void PrintUtf8(const char* text, UINT from) {
     fputs(utf8, stdout);
 }
 
-/* Several commands of each family, each with its argument: UTF-8 literals for
- * the twins. */
-static const char* const kCalls[][2] = {
-    /* the library, the player's folder and version */
-    {"GetVersio", ""},
-    {"GetWinampDir", ""},
-    {"StartWinamp", ""},
-    {"GetWinampVersion", ""},
-    {"GetWinampVersion", "dec"},
-    /* title and status */
-    {"GetTitle", ""},
-    {"GetTitle", "check"},
-    {"GetTitle", "force"},
-    /* time and stream */
-    {"GetTime", ""},
-    {"GetPosition", ""},
-    {"SetPosition", "30"},
-    {"GetPosition", ""},
-    {"GetKhz", ""},
-    {"GetBitrate", ""},
-    {"GetChannels", ""},
-    /* volume */
-    {"GetVolume", ""},
-    {"SetVolume", "128"},
-    {"GetVolume", ""},
-    /* transport and modes */
-    {"Control", "pause"},
-    {"GetTitle", "check"},
-    {"GetMode", "shuffle"},
-    {"Control", "Shuffle"},
-    {"GetMode", "shuffle"},
-    /* playlist */
-    {"GetListLength", ""},
-    {"GetListPosition", ""},
-    {"GetListTitle", "1"},
-    {"GetFile", ""},
-    {"SetListAdd", "C:\\Music\\Encore.mp3"},
-    {"GetListLength", ""},
-    {"SetListPosition", "4"},
-    {"GetListTitle", "4"},
-    {"SetListRemove", "4"},
-    {"GetListLength", ""},
-    /* Unicode: the twins read and add what the ANSI code page cannot spell */
-    {"GetListTitle", "3"},
-    {"GetListTitleUtf8", "3"},
-    {"SetListAddUtf8", u8"C:\\Music\\Кино\\Группа крови.mp3"},
-    {"SetListPosition", "4"},
-    {"GetListTitleUtf8", "4"},
-    {"GetFileUtf8", ""},
-    {"SetListRemove", "4"},
-    /* stop, the state in Finnish, and close the player */
-    {"Control", "stop"},
-    {"GetTitle", "fi"},
-    {"GetTitleUtf8", "fi"},
-    {"CloseWinamp", ""},
-};
-
-int main(void) {
+/* The library and the last result. Once a command is missing nothing more is
+ * called, and the program ends with 1. */
+typedef struct {
+    HMODULE library;
     char text[KELOTRA_BUFFER_SIZE];
-    HMODULE library = LoadLibraryA("kelotra.dll");
-    if (library == NULL) {
+    int failed;
+} Session;
+
+/* Calls NAME with ARGUMENT and prints "NAME(ARGUMENT) = result"; the result
+ * stays in session->text. */
+static void Report(Session* session, const char* name, const char* argument) {
+    if (session->failed) return;
+    if (!Kelotra(session->library, name, argument, session->text)) {
+        fprintf(stderr, "kelotra.dll has no command %s\n", name);
+        session->text[0] = '\0';
+        session->failed = 1;
+        return;
+    }
+    const UINT codePage = IsUtf8Command(name) ? CP_UTF8 : CP_ACP;
+    printf("%s(", name);
+    PrintUtf8(argument, codePage);
+    fputs(") = ", stdout);
+    PrintUtf8(session->text, codePage);
+    putchar('\n');
+}
+
+/* Report, for a command that answers a number; -1 for any other answer. */
+static long ReportNumber(Session* session, const char* name, const char* argument) {
+    Report(session, name, argument);
+    char* end = NULL;
+    const long number = strtol(session->text, &end, 10);
+    return end == session->text || *end != '\0' ? -1 : number;
+}
+
+/* An entry number or a volume level as a command's argument. */
+typedef struct {
+    char text[24];
+} Number;
+
+static Number NumberText(long number) {
+    Number result;
+    snprintf(result.text, sizeof result.text, "%ld", number);
+    return result;
+}
+
+/* The commands that add an entry and read it back: the originals, in the ANSI
+ * code page, or the twins, in UTF-8. */
+typedef struct {
+    const char* add;
+    const char* getTitle;
+    const char* getFile;
+} EntryCommands;
+
+static const EntryCommands kAnsiEntry = {"SetListAdd", "GetListTitle", "GetFile"};
+static const EntryCommands kUtf8Entry = {"SetListAddUtf8", "GetListTitleUtf8", "GetFileUtf8"};
+
+/* Adds PATH to a list of LENGTH entries, reads the new entry back by the
+ * number it got, removes it and selects POSITION again. Nothing is removed
+ * unless the list grew by exactly one entry: an entry of the user's is never
+ * taken. */
+static void AddAndRemove(Session* session, const EntryCommands* commands, const char* path, long length,
+                         long position) {
+    Report(session, commands->add, path);
+    const long added = ReportNumber(session, "GetListLength", "");
+    if (length < 0 || added != length + 1) {
+        if (!session->failed) puts("(the list did not grow by one entry: nothing is removed)");
+        return;
+    }
+    const Number entry = NumberText(added);
+    Report(session, "SetListPosition", entry.text);
+    Report(session, commands->getTitle, entry.text);
+    Report(session, commands->getFile, "");
+    Report(session, "SetListRemove", entry.text);
+    if (position > 0) Report(session, "SetListPosition", NumberText(position).text);
+}
+
+/* Says what the program does to the player; true when the user agrees, or
+ * when the command line says --yes. */
+static int Agreed(int argc, char** argv) {
+    fputs(
+        "kelotra-example drives the player that runs, and starts it if none does: it seeks, pauses and\n"
+        "stops the song, changes the volume and the shuffle switch, adds two entries and removes them,\n"
+        "and closes the player at the end, after putting the volume, the switch and the playlist back.\n",
+        stderr);
+    if (argc > 1 && strcmp(argv[1], "--yes") == 0) return 1;
+    fputs("Go on? [y/N] ", stderr);
+    const int answer = getchar();
+    return answer == 'y' || answer == 'Y';
+}
+
+static void Run(Session* session) {
+    /* the library, the player's folder and version */
+    Report(session, "GetVersio", "");
+    Report(session, "GetWinampDir", "");
+    Report(session, "StartWinamp", "");
+    Report(session, "GetWinampVersion", "");
+    Report(session, "GetWinampVersion", "dec");
+    /* title and status */
+    Report(session, "GetTitle", "");
+    Report(session, "GetTitle", "check");
+    Report(session, "GetTitle", "force");
+    /* time and stream */
+    Report(session, "GetTime", "");
+    Report(session, "GetPosition", "");
+    Report(session, "SetPosition", "30");
+    Report(session, "GetPosition", "");
+    Report(session, "GetKhz", "");
+    Report(session, "GetBitrate", "");
+    Report(session, "GetChannels", "");
+    /* volume, put back below */
+    const long volume = ReportNumber(session, "GetVolume", "");
+    Report(session, "SetVolume", "128");
+    Report(session, "GetVolume", "");
+    /* transport and modes */
+    Report(session, "Control", "pause");
+    Report(session, "GetTitle", "check");
+    const long shuffle = ReportNumber(session, "GetMode", "shuffle");
+    Report(session, "Control", "Shuffle");
+    const long shuffled = ReportNumber(session, "GetMode", "shuffle");
+    /* playlist: an entry added, read back and removed, the position put back */
+    const long length = ReportNumber(session, "GetListLength", "");
+    const long position = ReportNumber(session, "GetListPosition", "");
+    Report(session, "GetListTitle", "1");
+    Report(session, "GetFile", "");
+    AddAndRemove(session, &kAnsiEntry, "C:\\Music\\Encore.mp3", length, position);
+    /* Unicode: the twins read and add what the ANSI code page cannot spell;
+     * the last entry's title, in both */
+    const long lengthNow = ReportNumber(session, "GetListLength", "");
+    if (lengthNow > 0) {
+        const Number last = NumberText(lengthNow);
+        Report(session, "GetListTitle", last.text);
+        Report(session, "GetListTitleUtf8", last.text);
+    }
+    AddAndRemove(session, &kUtf8Entry, u8"C:\\Music\\Кино\\Группа крови.mp3", lengthNow, position);
+    Report(session, "GetListLength", "");
+    /* what the player keeps: the volume and the shuffle switch as they were */
+    if (volume >= 0) Report(session, "SetVolume", NumberText(volume).text);
+    if (shuffle >= 0 && shuffled >= 0 && shuffle != shuffled) {
+        Report(session, "Control", "Shuffle");
+        Report(session, "GetMode", "shuffle");
+    }
+    /* stop, the state in Finnish, and close the player */
+    Report(session, "Control", "stop");
+    Report(session, "GetTitle", "fi");
+    Report(session, "GetTitleUtf8", "fi");
+    Report(session, "CloseWinamp", "");
+}
+
+int main(int argc, char** argv) {
+    static Session session; /* the buffer is large for a stack */
+    session.library = LoadLibraryA("kelotra.dll");
+    if (session.library == NULL) {
         /* 193 (ERROR_BAD_EXE_FORMAT): the DLL is built for the other bitness. */
         fprintf(stderr, "cannot load kelotra.dll: error %lu\n", GetLastError());
         return 1;
     }
     int status = 0;
-    for (size_t i = 0; i < sizeof kCalls / sizeof kCalls[0]; ++i) {
-        if (!Kelotra(library, kCalls[i][0], kCalls[i][1], text)) {
-            fprintf(stderr, "kelotra.dll has no command %s\n", kCalls[i][0]);
-            status = 1;
-            break;
-        }
-        const UINT codePage = IsUtf8Command(kCalls[i][0]) ? CP_UTF8 : CP_ACP;
-        printf("%s(", kCalls[i][0]);
-        PrintUtf8(kCalls[i][1], codePage);
-        fputs(") = ", stdout);
-        PrintUtf8(text, codePage);
-        putchar('\n');
+    if (Agreed(argc, argv)) {
+        Run(&session);
+        status = session.failed;
     }
-    FreeLibrary(library);
+    FreeLibrary(session.library);
     /* Results that could not be written are a failure too. */
     if (fflush(stdout) != 0 || ferror(stdout)) status = 1;
     return status;

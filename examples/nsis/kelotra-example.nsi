@@ -8,8 +8,17 @@
 ;   makensis -X"Target amd64-unicode" kelotra-example.nsi    a 64-bit one, with x64\kelotra.dll
 ;   kelotra-example-setup.exe /S              runs it silently
 ;
+; It drives the player that runs (and starts it when none does): it seeks,
+; pauses and stops the song, changes the volume and the shuffle switch, adds
+; two entries, and at the end closes the player. It says so and asks first
+; (silently, it goes on), and before it closes the player it puts back what
+; the player keeps: the volume, the shuffle switch, the playlist and its
+; position.
+;
 ; The installer's own bitness picks the DLL, not Windows' and not the
-; player's: x86\ and x64\ are the release package's folders, beside this file.
+; player's. The DLL is taken from the release package's x86\ and x64\
+; folders, two levels up from this file's examples\nsis; built elsewhere, name
+; the folder that holds them: makensis -DKELOTRA_PACKAGE=C:\Tools\kelotra ...
 ; This file is UTF-8 (an older makensis may need -INPUTCHARSET UTF8).
 
 Unicode true
@@ -19,10 +28,13 @@ RequestExecutionLevel user
 
 !include LogicLib.nsh
 
+!ifndef KELOTRA_PACKAGE
+    !define KELOTRA_PACKAGE "..\.."
+!endif
 !if ${NSIS_PTR_SIZE} > 4
-    !define KELOTRA_DLL "x64\kelotra.dll"
+    !define KELOTRA_DLL "${KELOTRA_PACKAGE}\x64\kelotra.dll"
 !else
-    !define KELOTRA_DLL "x86\kelotra.dll"
+    !define KELOTRA_DLL "${KELOTRA_PACKAGE}\x86\kelotra.dll"
 !endif
 ; Every result fits in 2,048 bytes with its NUL.
 !define KELOTRA_BUFFER_SIZE 2048
@@ -109,7 +121,36 @@ Var Results  ; kelotra-results.txt
 !define Report "!insertmacro Report Kelotra"
 !define ReportUtf8 "!insertmacro Report KelotraUtf8"
 
+; Adds PATH through ADD to a list of $R1 entries, reads the new entry back by
+; the number it got (GETTITLE, GETFILE), removes it and selects entry $R2
+; again; CALL is Kelotra for the originals, KelotraUtf8 for the twins.
+; Nothing is removed unless the list grew by exactly one entry: an entry of
+; the user's is never taken.
+!macro AddAndRemove CALL ADD PATH GETTITLE GETFILE
+    !insertmacro Report ${CALL} ${ADD} `${PATH}`
+    ${Report} GetListLength ""
+    IntOp $R4 $R1 + 1
+    ${If} $0 == $R4
+        ${Report} SetListPosition $R4
+        !insertmacro Report ${CALL} ${GETTITLE} $R4
+        !insertmacro Report ${CALL} ${GETFILE} ""
+        ${Report} SetListRemove $R4
+        ${If} $R2 > 0
+            ${Report} SetListPosition $R2
+        ${EndIf}
+    ${Else}
+        FileWriteUTF16LE $Results "(the list did not grow by one entry: nothing is removed)$\r$\n"
+    ${EndIf}
+!macroend
+!define AddAndRemove "!insertmacro AddAndRemove"
+
 Section
+    MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "This example drives the player that runs, and starts it if none \
+        does: it seeks, pauses and stops the song, changes the volume and the shuffle switch, adds two entries \
+        and removes them, and closes the player at the end, after putting the volume, the switch and the \
+        playlist back." /SD IDOK IDOK agreed
+    Quit
+agreed:
     InitPluginsDir
     File "/oname=$PLUGINSDIR\kelotra.dll" "${KELOTRA_DLL}"
     ClearErrors
@@ -153,35 +194,43 @@ Section
     ${Report} GetKhz ""
     ${Report} GetBitrate ""
     ${Report} GetChannels ""
-    ; volume
+    ; volume, put back below
     ${Report} GetVolume ""
+    StrCpy $R3 $0
     ${Report} SetVolume "128"
     ${Report} GetVolume ""
     ; transport and modes
     ${Report} Control "pause"
     ${Report} GetTitle "check"
     ${Report} GetMode "shuffle"
+    StrCpy $R5 $0
     ${Report} Control "Shuffle"
     ${Report} GetMode "shuffle"
-    ; playlist
+    StrCpy $R6 $0
+    ; playlist: an entry added, read back and removed, the position put back
     ${Report} GetListLength ""
+    StrCpy $R1 $0
     ${Report} GetListPosition ""
+    StrCpy $R2 $0
     ${Report} GetListTitle "1"
     ${Report} GetFile ""
-    ${Report} SetListAdd "C:\Music\Encore.mp3"
+    ${AddAndRemove} Kelotra SetListAdd "C:\Music\Encore.mp3" GetListTitle GetFile
+    ; Unicode: the twins read and add what the ANSI code page cannot spell;
+    ; the last entry's title, in both
     ${Report} GetListLength ""
-    ${Report} SetListPosition "4"
-    ${Report} GetListTitle "4"
-    ${Report} SetListRemove "4"
+    StrCpy $R1 $0
+    ${If} $R1 > 0
+        ${Report} GetListTitle $R1
+        ${ReportUtf8} GetListTitleUtf8 $R1
+    ${EndIf}
+    ${AddAndRemove} KelotraUtf8 SetListAddUtf8 "C:\Music\Кино\Группа крови.mp3" GetListTitleUtf8 GetFileUtf8
     ${Report} GetListLength ""
-    ; Unicode: the twins read and add what the ANSI code page cannot spell
-    ${Report} GetListTitle "3"
-    ${ReportUtf8} GetListTitleUtf8 "3"
-    ${ReportUtf8} SetListAddUtf8 "C:\Music\Кино\Группа крови.mp3"
-    ${Report} SetListPosition "4"
-    ${ReportUtf8} GetListTitleUtf8 "4"
-    ${ReportUtf8} GetFileUtf8 ""
-    ${Report} SetListRemove "4"
+    ; what the player keeps: the volume and the shuffle switch as they were
+    ${Report} SetVolume $R3
+    ${If} $R5 != $R6
+        ${Report} Control "Shuffle"
+        ${Report} GetMode "shuffle"
+    ${EndIf}
     ; stop, the state in Finnish, and close the player
     ${Report} Control "stop"
     ${Report} GetTitle "fi"

@@ -2,17 +2,18 @@
 # commands of each family answer; with -Add FILE, it adds that file (a name
 # in any letters) to the playlist first.
 #
-#   powershell -ExecutionPolicy Bypass -File kelotra-example.ps1 [-Add FILE]
+#   powershell -ExecutionPolicy Bypass -File kelotra-example.ps1 [-Add FILE] [-Package FOLDER]
 #
 # The process's bitness picks the DLL, not Windows': 64-bit PowerShell
 # ([Environment]::Is64BitProcess) loads x64\kelotra.dll, 32-bit PowerShell
-# (the one under SysWOW64) x86\kelotra.dll, the release package's folders
-# beside this script. A DLL of the other bitness throws
-# BadImageFormatException at the first call.
-param([string] $Add)
+# (the one under SysWOW64) x86\kelotra.dll, from the release package's
+# folders two levels up from this script's examples\powershell; copied
+# elsewhere, pass -Package with the folder that holds them. A DLL of the
+# other bitness throws BadImageFormatException at the first call.
+param([string] $Add, [string] $Package = (Join-Path $PSScriptRoot '..\..'))
 
 $folder = if ([Environment]::Is64BitProcess) { 'x64' } else { 'x86' }
-$dll = Join-Path $PSScriptRoot "$folder\kelotra.dll"
+$dll = [IO.Path]::GetFullPath((Join-Path $Package "$folder\kelotra.dll"))
 
 # One declaration per command used, all of the same form; the five unused
 # arguments are pointer-sized (UIntPtr), the buffer is bytes the command fills.

@@ -5,8 +5,9 @@ to the playlist first.
     python kelotra_example.py ["C:\\Music\\any letters.mp3"]
 
 The interpreter's bitness picks the DLL, not Windows': struct.calcsize("P")
-is 8 in 64-bit Python and 4 in 32-bit. x86 and x64 are the release
-package's folders, beside this script.
+is 8 in 64-bit Python and 4 in 32-bit. The DLL is taken from the release
+package's x86 and x64 folders, two levels up from this script's
+examples\python; copied elsewhere, set PACKAGE to the folder that holds them.
 """
 import ctypes
 import os
@@ -15,11 +16,11 @@ import sys
 
 BUFFER_SIZE = 2048  # every result fits, with its NUL
 FOLDER = "x64" if struct.calcsize("P") == 8 else "x86"
-HERE = os.path.dirname(os.path.abspath(__file__))
+PACKAGE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 # By its full path: since Python 3.8 a bare name is not looked for beside the
 # script. OSError [WinError 193]: the DLL is built for the other bitness.
-kelotra = ctypes.WinDLL(os.path.join(HERE, FOLDER, "kelotra.dll"))
+kelotra = ctypes.WinDLL(os.path.join(PACKAGE, FOLDER, "kelotra.dll"))
 
 
 def call(name, argument=""):

@@ -110,7 +110,7 @@ void SetUp(Setting setting) {
     p.Reply(PlayerRequest::EntryTitleWideAddress, {static_cast<std::int32_t>(kWideAddress)});
     p.Reply(PlayerRequest::EntryFileWideAddress, {static_cast<std::int32_t>(kWideAddress)});
     std::u16string wide = u"\u65E5\u672C - Some Song";
-    wide.resize(kelotra::kPlayerWideTextUnits, u'\0');
+    wide.resize(kelotra::kPlayerTextBufferSize, u'\0');
     p.PutWideText(kWideAddress, wide);
     p.wideCaptions = {u"3. \u65E5\u672C - Some Song - Winamp"};
     p.Reply(PlayerRequest::CurrentFileWideAddress, {static_cast<std::int32_t>(kWideAddress)});

@@ -90,12 +90,12 @@ void InsertFile(HWND playlist, const char* path, std::int32_t position) {
 // its ANSI text converted from the code page: the path the player leaves a twin.
 void ReadEntryTextUtf8(HWND window, std::int32_t index, PlayerRequest wide, PlayerRequest ansi) {
     const std::int32_t address = Request(window, index, wide);
-    char16_t units[kelotra::kPlayerWideTextUnits];
+    char16_t units[kelotra::kPlayerTextBufferSize];
     if (address != 0 && address != 1 && ReadBytes(window, address, units, sizeof units)) return;
-    char text[kelotra::kPlayerTextSize] = {};
+    char text[kelotra::kPlayerTextBufferSize] = {};
     ReadBytes(window, Request(window, index, ansi), text, sizeof text);
-    wchar_t converted[kelotra::kPlayerTextSize];
-    MultiByteToWideChar(CP_ACP, 0, text, -1, converted, kelotra::kPlayerTextSize);
+    wchar_t converted[kelotra::kPlayerTextBufferSize];
+    MultiByteToWideChar(CP_ACP, 0, text, -1, converted, kelotra::kPlayerTextBufferSize);
 }
 
 // A path in the code page, as the ANSI insert of a twin needs it.
@@ -151,8 +151,8 @@ LRESULT CALLBACK TagValueProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 // answer, the request sent naming it, the window destroyed; for GetTag the
 // value converted to the code page.
 void AskTag(HWND mainWindow, std::int32_t address, const wchar_t* field, bool toCodePage) {
-    wchar_t request[kelotra::kPlayerWideTextUnits + 64] = {};
-    ReadBytes(mainWindow, address, request, kelotra::kPlayerWideTextUnits * sizeof(wchar_t));
+    wchar_t request[kelotra::kPlayerTextBufferSize + 64] = {};
+    ReadBytes(mainWindow, address, request, kelotra::kPlayerTextBufferSize * sizeof(wchar_t));
     const std::size_t pathLength = std::char_traits<wchar_t>::length(request);
     const std::size_t fieldLength = std::char_traits<wchar_t>::length(field);
     std::memcpy(request + pathLength + 1, field, (fieldLength + 1) * sizeof(wchar_t));

@@ -32,10 +32,10 @@ struct Prepared {
     std::size_t captionLength;
     std::size_t folderSize;  // with its NUL, as the registry stores a string
     std::size_t chosenFileSize;
-    char processBytes[kelotra::kPlayerTextSize];  // the entry text, NUL-padded
+    char processBytes[kelotra::kPlayerTextBufferSize];  // the entry text, NUL-padded
     std::size_t wideCaptionLength;
     char16_t wideCaption[2048];
-    char16_t wideProcessUnits[kelotra::kPlayerWideTextUnits];  // the wide entry text, 0-padded
+    char16_t wideProcessUnits[kelotra::kPlayerTextBufferSize];  // the wide entry text, 0-padded
     char16_t wideFolder[1024];
     std::size_t wideFolderSize;  // in bytes, with its 0
     char16_t wideChosenFile[2048];
@@ -111,11 +111,12 @@ Reply SendMessageA(Window, std::uint32_t message, WParam, LParam lParam) {
     return bench::kNullOtherReply;
 }
 
-void GetWindowTextA(Window, char* buffer, int size) {
-    if (size <= 0) return;
+int GetWindowTextA(Window, char* buffer, int size) {
+    if (size <= 0) return 0;
     const std::size_t count = current.captionLength < static_cast<std::size_t>(size) ? current.captionLength : size - 1;
     std::memcpy(buffer, current.answers.caption, count);
     buffer[count] = '\0';
+    return static_cast<int>(count);
 }
 
 int GetWindowTextW(Window, char16_t* buffer, int size) {
@@ -191,6 +192,8 @@ int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* use
     }
     return 0;
 }
+
+CodePageInfo GetCPInfoExA() { return {1252, {}}; }
 
 void ShellExecuteExA(const LaunchRequest&) {}
 

@@ -1,6 +1,6 @@
 // kelotra-call on a console of its own: its text arrives there as wide
-// characters, so an accented title shows as the letters it names, both from
-// a template (ANSI) and from JSON (UTF-8).
+// characters in one write, so an accented title shows as the letters it
+// names, from a template, from JSON, and from the raw mode's commands.
 #include <string>
 
 #include "tests/e2e/controller_fixture.h"
@@ -17,12 +17,12 @@ class ControllerConsoleTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        player().Add("C:\\music\\x.mp3", "Caf\xC3\xA9 - \xC3\x84\xC3\xA4ni", 60);  // kTitle, in UTF-8
+        player().Add("C:\\music\\x.mp3", kTitle, 60);
         player().SetStatus("playing");
     }
 
     // The first row of the console of kelotra-call started with `arguments`
-    // in follow mode, once it shows anything. The test program leaves its
+    // (in follow mode, or held by the player), once it shows anything. The test program leaves its
     // own console (none under scripts/wine-test.sh, whose output is a file)
     // to attach to that one.
     static std::wstring FirstRow(const std::string& arguments) {
@@ -70,21 +70,26 @@ protected:
         return row.erase(row.find_last_not_of(L' ') + 1);
     }
 
-    static constexpr char kTitle[] = "Caf\xE9 - \xC4\xE4ni";
+    static constexpr char kTitle[] = "Caf\xC3\xA9 - \xC3\x84\xC3\xA4ni";  // in UTF-8
 };
 
 TEST_F(ControllerConsoleTest, ATemplateLineShowsItsLetters) {
     const std::wstring row = FirstRow("now --follow --format {title}");
-    EXPECT_EQ(row, WideFrom(kTitle, CP_ACP));
-    if (GetACP() == 1252) {
-        EXPECT_EQ(row, L"Caf\u00E9 - \u00C4\u00E4ni");
-    }
+    EXPECT_EQ(row, L"Caf\u00E9 - \u00C4\u00E4ni");
 }
 
 TEST_F(ControllerConsoleTest, AJsonObjectShowsItsLetters) {
     const std::wstring row = FirstRow("now --follow --json");
-    const std::wstring start = L"{\"status\":\"Playing\",\"title\":\"" + WideFrom(kTitle, CP_ACP) + L"\",";
+    const std::wstring start = L"{\"status\":\"Playing\",\"title\":\"" + WideFrom(kTitle, CP_UTF8) + L"\",";
     EXPECT_EQ(row.compare(0, start.size(), start), 0);
+}
+
+// A twin's result is UTF-8: the console shows its letters, not its bytes.
+// The player hangs once the title is out, which holds the program (and its
+// console) until the row has been read.
+TEST_F(ControllerConsoleTest, ARawResultShowsItsLetters) {
+    player().After("213", {"hang", "5000"});
+    EXPECT_EQ(FirstRow("GetListTitleUtf8 1 ; GetListLength"), L"Caf\u00E9 - \u00C4\u00E4ni");
 }
 
 }  // namespace

@@ -56,6 +56,29 @@ TEST_F(ControllerExitTest, ArgumentCountsComeFromTheTable) {
     EXPECT_NOTHING_LOGGED();
 }
 
+// A word that misses a verb or a command by a slip names the one meant; the
+// first word may be either, a later command of the raw mode only a command.
+TEST_F(ControllerExitTest, ANearMissNamesWhatWasMeant) {
+    AddThreeSongs();
+    player().ClearLog();
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {"Play", "kelotra-call: unknown command \"Play\": did you mean the verb \"play\"? (names are case-sensitive"},
+        {"stauts", "unknown command \"stauts\": did you mean the verb \"status\"?"},
+        {"GetTitel fi", "unknown command \"GetTitel\": did you mean \"GetTitle\"?"},
+        {"getlistlength", "unknown command \"getlistlength\": did you mean \"GetListLength\"?"},
+        {"GetVersio ; Pause", "unknown command \"Pause\" (names are case-sensitive; see --help)"},
+        {"frobnicate", "unknown command \"frobnicate\" (names are case-sensitive; see --help)"},
+        {"--encoding ansi Play", "unknown verb \"Play\": did you mean \"play\"? (see --help)"},
+        {"help stats", "help: unknown verb \"stats\": did you mean \"status\"? (see --help)"},
+    };
+    for (const Case& c : kCases) ExpectRefused(c.typed, 1, c.message);
+    EXPECT_NOTHING_LOGGED();
+}
+
 TEST_F(ControllerExitTest, WithoutTheLibraryEveryVerbButProbeEndsWithTwo) {
     const std::string alone = Alone(nullptr);
     for (const char* verb : {"status", "now", "play"}) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/fixture.h"
 #include "tests/e2e/program.h"
@@ -21,6 +22,24 @@ inline constexpr Logged kPlayPositionRequest = {kMain, WM_USER, 0, 105};
 inline constexpr Logged kSongLengthRequest = {kMain, WM_USER, 1, 105};
 inline constexpr Logged kVolumeRequest = {kMain, WM_USER, -666, 122};
 inline constexpr Logged kEnd = {};
+
+// A letter that the ANSI code page holds in more than one byte; empty under
+// a single-byte code page.
+std::string WideLetterOfCodePage();
+
+// Empty files at these full paths (their folders made as needed), there
+// while this lives, so that add finds them; each path in UTF-8.
+class ScratchFiles {
+public:
+    explicit ScratchFiles(const std::vector<std::string>& paths);
+    ScratchFiles(const ScratchFiles&) = delete;
+    ScratchFiles& operator=(const ScratchFiles&) = delete;
+    ~ScratchFiles();
+
+private:
+    std::vector<std::wstring> files_;
+    std::vector<std::wstring> folders_;  // the ones made, deepest last
+};
 
 class ControllerTest : public E2eTest {
 protected:

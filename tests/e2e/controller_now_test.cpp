@@ -151,11 +151,13 @@ TEST_F(ControllerNowTest, TemplateErrorsNameTheFieldAndSendNothing) {
     EXPECT_NOTHING_LOGGED();
 }
 
+// The ANSI bytes are the code page's for each letter, "?" where it has none.
 TEST_F(ControllerNowTest, TextsReachAPipeAsUtf8OrAsTheAnsiBytes) {
-    player().Add("C:\\music\\x.mp3", "Caf\xC3\xA9 - \xC3\x84\xC3\xA4ni", 60);
-    const std::string ansi = "Caf\xE9 - \xC4\xE4ni";
-    ExpectPrints("now --format {title}", Utf8FromAnsi(ansi) + "\n");
-    if (GetACP() == 1252) ExpectPrints("now --format {title}", "Caf\xC3\xA9 - \xC3\x84\xC3\xA4ni\n");
+    const std::string title = "Caf\xC3\xA9 - \xC3\x84\xC3\xA4ni";
+    player().Add("C:\\music\\x.mp3", title, 60);
+    const std::string ansi =
+        GetACP() == CP_UTF8 ? title : NarrowTo(WideFrom(title, CP_UTF8), CP_ACP, WC_NO_BEST_FIT_CHARS);
+    ExpectPrints("now --format {title}", title + "\n");
     ExpectPrints("now --format {title} --encoding ansi", ansi + "\n");
     ExpectPrints("--encoding ansi now --format {title}", ansi + "\n");
     ExpectRefused("--encoding latin1 now", 1, "--encoding: \"latin1\" is neither utf8 nor ansi");

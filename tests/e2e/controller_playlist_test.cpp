@@ -104,8 +104,46 @@ TEST_F(ControllerPlaylistTest, JumpRefusesEntriesOutOfRange) {
     EXPECT_EQ(player().State().status, "stopped");
 }
 
+// Play resumes a paused song whatever is selected: jump stops it first, so
+// that entry N plays in every state and the verbs agree on it afterwards.
+TEST_F(ControllerPlaylistTest, JumpPlaysTheEntryInEveryState) {
+    const Logged kStopButton = {kMain, WM_COMMAND, 40047, 0};
+    const Logged kSelectThird = {kMain, WM_USER, 2, 121};
+    struct Case {
+        const char* status;
+        std::vector<Logged> found;
+        bool stopsFirst;
+    };
+    const Case kCases[] = {
+        {"stopped", {kStatusRequest}, false},
+        {"playing", {kStatusRequest, kStatusRequest}, false},
+        {"paused", {kStatusRequest, kStatusRequest, kStatusRequest}, true},
+    };
+    for (const Case& c : kCases) {
+        player().Reset();
+        PlaySecondOfThreeSongs();
+        player().SetStatus(c.status);
+        player().ClearLog();
+        ExpectPrints("jump 3", "");
+        std::vector<Logged> jumped = c.found;
+        jumped.insert(jumped.end(), {kLengthRequest, kLengthRequest, kSelectThird});
+        if (c.stopsFirst) jumped.push_back(kStopButton);
+        jumped.insert(jumped.end(), {kPlayButton, kEnd});
+        EXPECT_LOGGED(jumped.data()) << c.status;
+        const PlayerState state = player().State();
+        EXPECT_EQ(state.status, "playing") << c.status;
+        EXPECT_EQ(state.playing, 2) << c.status;
+        EXPECT_EQ(state.index, 2) << c.status;
+        ExpectPrints("status", "Playing\n");
+        ExpectPrints("now --format \"{index}|{title}|{caption}|{position}\"",
+                     "3|Artist C - Song C|Artist C - Song C|0:00\n");
+        ExpectPrints("list", "  1. Artist A - Song A\n  2. Artist B - Song B\n* 3. Artist C - Song C\n");
+    }
+}
+
 TEST_F(ControllerPlaylistTest, AddAppendsEachPathInOrder) {
     AddThreeSongs();
+    const ScratchFiles files({"C:\\music\\d.mp3", "C:\\music\\e f.mp3"});
     player().ClearLog();
     ExpectPrints("add C:\\music\\d.mp3 \"C:\\music\\e f.mp3\" http://radio.example/live", "");
     EXPECT_EQ(Files(),
@@ -124,26 +162,31 @@ TEST_F(ControllerPlaylistTest, AddNamesAFileByItsFullPath) {
     char full[MAX_PATH];
     const DWORD length = GetFullPathNameA("song.mp3", MAX_PATH, full, nullptr);
     ASSERT_GT(length, 0u);
+    const ScratchFiles file({std::string(full, length)});
     ExpectPrints("add song.mp3", "");
     EXPECT_EQ(Files(), std::vector<std::string>{std::string(full, length)});
 }
 
 TEST_F(ControllerPlaylistTest, AddRefusesBeforeAddingAnything) {
     AddThreeSongs();
-    const std::string longPath = "C:\\" + std::string(257, 'x');  // 260 characters
+    const std::string folder = "C:\\kelotra-long\\";
+    const std::string longest = folder + std::string(259 - folder.size(), 'x');
+    const std::string longPath = longest + "x";  // 260 characters
+    const ScratchFiles files({"C:\\music\\d.mp3", longest});
     player().ClearLog();
     ExpectRefused("add C:\\music\\d.mp3 " + longPath, 1, "add: the path \"" + longPath + "\" is longer than 259");
     ExpectRefused("add C:\\music\\d.mp3 \"\"", 1, "add: an empty path");
     EXPECT_EQ(Files().size(), 3u);
     const Logged kStateOnly[] = {kFoundStopped, kFoundStopped, kEnd};
     EXPECT_LOGGED(kStateOnly);
-    ExpectPrints("add C:\\" + std::string(256, 'x'), "");  // 259 characters fit
+    ExpectPrints("add " + longest, "");  // 259 characters fit
     EXPECT_EQ(Files().size(), 4u);
 }
 
 TEST_F(ControllerPlaylistTest, AddAndRemoveNeedThePlaylistEditor) {
     AddThreeSongs();
     player().SetWindows("main");
+    const ScratchFiles file({"C:\\music\\d.mp3"});
     ExpectRefused("add C:\\music\\d.mp3", 3, "add: the player's playlist editor window is not open");
     ExpectRefused("remove 1", 3, "remove: the player's playlist editor window is not open");
     EXPECT_EQ(Files().size(), 3u);
@@ -173,6 +216,58 @@ TEST_F(ControllerPlaylistTest, ClearEmptiesThePlaylist) {
     EXPECT_EQ(player().State().count, 0);
     const Logged kCleared[] = {kFoundStopped, {kMain, WM_USER, 0, 101}, kEnd};
     EXPECT_LOGGED(kCleared);
+}
+
+// A local path must be there: the player would add a missing file all the
+// same, an entry that never plays. Addresses are the player's to find.
+TEST_F(ControllerPlaylistTest, AddRefusesALocalPathThatIsNotThere) {
+    AddThreeSongs();
+    const ScratchFiles file({"C:\\music\\d.mp3"});
+    player().ClearLog();
+    for (const char* missing : {"C:\\music\\none.mp3", "C:\\nowhere\\d.mp3"}) {
+        ExpectRefused(std::string("add C:\\music\\d.mp3 ") + missing, 1,
+                      std::string("add: there is no file or folder \"") + missing + "\"");
+    }
+    const Logged kStateOnly[] = {kFoundStopped, kFoundStopped, kEnd};
+    EXPECT_LOGGED(kStateOnly);
+    EXPECT_EQ(Files().size(), 3u);
+    ExpectPrints("add http://radio.example/none mms://radio.example/none", "");
+    EXPECT_EQ(Files().size(), 5u);
+}
+
+// A folder adds what the player adds of it: its media files by their
+// extensions, in name order, a subfolder's where its name comes; not its
+// playlist, its pictures or a file without an extension.
+TEST_F(ControllerPlaylistTest, AFolderAddsItsMediaFilesInNameOrder) {
+    const std::string folder = "C:\\kelotra-folder\\";
+    const std::vector<std::string> media = {
+        folder + "a-sub\\x.MP3",       folder + "A.flac", folder + "b.mp3", folder + "sub\\c.ogg",
+        folder + "sub\\deeper\\d.wma", folder + "zz.wav"};
+    std::vector<std::string> all = media;
+    all.insert(all.end(), {folder + "list.m3u8", folder + "cover.jpg", folder + "notes", folder + "sub\\x.lnk"});
+    const ScratchFiles files(all);
+    player().ClearLog();
+    ExpectPrints("add C:\\kelotra-folder", "");
+    EXPECT_EQ(Files(), media);
+    std::vector<Logged> added = {kFoundStopped};
+    for (std::size_t i = 0; i < media.size(); ++i) {
+        const std::vector<Logged> insert = Inserted(static_cast<std::int32_t>(i), media[i].c_str());
+        added.insert(added.end(), insert.begin(), insert.end());
+    }
+    added.push_back(kEnd);
+    EXPECT_LOGGED(added.data());
+    // Its name with a backslash at the end: the same.
+    player().Reset();
+    ExpectPrints("add " + folder, "");
+    EXPECT_EQ(Files(), media);
+}
+
+TEST_F(ControllerPlaylistTest, AFolderWithoutMediaFilesIsRefused) {
+    AddThreeSongs();
+    const ScratchFiles files({"C:\\music\\d.mp3", "C:\\kelotra-empty\\list.m3u8", "C:\\kelotra-empty\\cover.jpg"});
+    ExpectRefused("add C:\\music\\d.mp3 C:\\kelotra-empty", 1,
+                  "add: the folder \"C:\\kelotra-empty\" holds no media files");
+    EXPECT_EQ(Files().size(), 3u);
 }
 
 }  // namespace

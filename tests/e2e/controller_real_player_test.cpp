@@ -65,6 +65,7 @@ TEST_F(ControllerRealPlayerTest, AfterASelectTheCurrentEntryIsTheSelectedOne) {
 TEST_F(ControllerRealPlayerTest, AddAndRemoveReachAnEditorInsideAModernSkin) {
     AddThreeSongs();
     player().SetSkin("modern");
+    const ScratchFiles file({"C:\\music\\d.mp3"});
     ExpectPrints("add C:\\music\\d.mp3", "");
     ExpectPrints("remove 1", "");
     std::vector<std::string> files;

@@ -136,13 +136,47 @@ TEST_F(ControllerTransportTest, SeekRefusesWhatItCannotDo) {
     player().Select(3);
     player().SetStatus("playing");
     player().SetPosition(5000);
-    ExpectRefused("seek 10", 1, "seek: the player cannot seek in this entry");
+    ExpectRefused("seek 10", 1, "seek: a stream has no length to seek in");
     EXPECT_EQ(player().State().position, 5000);
 
     for (const char* bad : {"abc", "1:75", "1.5", "--5", "1:2:3"}) {
         ExpectRefused(std::string("seek ") + bad, 1, std::string("seek: \"") + bad + "\" is not a time");
     }
     EXPECT_EQ(player().State().position, 5000);
+}
+
+// Without a length the player seeks nowhere but to the start: seek says
+// whether the song is a stream or one whose length the player has not read.
+TEST_F(ControllerTransportTest, SeekSaysWhyThereIsNoLengthToSeekIn) {
+    struct Case {
+        const char* file;
+        std::int32_t length;  // as the player reports it: -1 none, 0 not read
+        std::int32_t position;
+        const char* reason;
+    };
+    const char* const kStream = "seek: a stream has no length to seek in";
+    const char* const kUnread = "seek: the player does not know the song's length yet";
+    const Case kCases[] = {
+        {"C:\\music\\new.mp3", 0, 5000, kUnread},
+        {"C:\\music\\new.mp3", -1, 5000, kUnread},
+        {"http://radio.example/live", -1, 0, kStream},
+        {"http://radio.example/live", 0, 5000, kStream},
+    };
+    for (const Case& c : kCases) {
+        player().Reset();
+        player().Add(c.file, "Artist - New", c.length);
+        player().SetStatus("playing");
+        player().SetPosition(c.position);
+        ExpectRefused("seek +10", 1, c.reason);
+        EXPECT_EQ(player().State().position, c.position) << c.file;
+    }
+    // The start is always there.
+    player().Reset();
+    player().Add("C:\\music\\new.mp3", "Artist - New", 0);
+    player().SetStatus("playing");
+    player().SetPosition(5000);
+    ExpectPrints("seek 0", "");
+    EXPECT_EQ(player().State().position, 0);
 }
 
 TEST_F(ControllerTransportTest, VolumeShowsPercentAndSetsLevels) {

@@ -3,6 +3,7 @@
 // editor, and what they really did to its playlist. Every case runs under
 // both skins: under the modern one the editor is a child window that only
 // the main window can name, so each editor command asks it first.
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -96,6 +97,40 @@ TEST_P(PlaylistEditingTest, SetListFileReplacesThePlaylist) {
     EXPECT_EQ(state.status, "playing");
     EXPECT_EQ(state.playing, -1);
     EXPECT_EQ(state.index, 0);
+}
+
+// Inserted past the end of the emptied list, the new entries leave the
+// list position on the first of them, where the clear's mark sends the
+// song's end; with one file only, that entry is the last, and without
+// repeat the song's end stops playback instead.
+TEST_P(PlaylistEditingTest, AfterSetListFileTheSongsEndPlaysTheFirstNewEntryOrStops) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string list = std::string(temp) + "editing_two.m3u";
+    FILE* file = std::fopen(list.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("#EXTINF:10,New - One\r\nC:\\new\\one.mp3\r\n#EXTINF:10,New - Two\r\nC:\\new\\two.mp3\r\n", file);
+    std::fclose(file);
+    const struct {
+        const char* path;
+        const char* status;
+    } kCases[] = {{list.c_str(), "playing"}, {"E:\\Other\\TRACK.Ogg", "stopped"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.path);
+        player().Reset();
+        player().SetSkin(GetParam());
+        player().Add(kA, "Artist A - Song A", 1);
+        player().Add(kB, "Artist B - Song B", 1);
+        player().SetStatus("playing");
+        EXPECT_EQ(Call("SetListFile", c.path), "1");
+        EXPECT_EQ(Call("GetListPosition"), "1") << "the first new entry";
+        player().Do({"advance", "1000"});
+        const PlayerState state = player().State();
+        EXPECT_EQ(state.status, c.status);
+        EXPECT_EQ(state.playing, std::string(c.status) == "playing" ? 0 : -1);
+        EXPECT_EQ(Call("GetListPosition"), "1");
+    }
+    DeleteFileA(list.c_str());
 }
 
 // The record holds 259 characters and the NUL; a longer path would name

@@ -65,7 +65,9 @@ TEST_F(StandinCaptionTest, TheEmulationsCaptionFollowsItsCurrentEntry) {
 }
 
 // About a second after a change in the song display, a title update writes
-// the entry at the list position without the state marker.
+// the caption without the state marker: the number of the list position,
+// the title of the song the player holds, which also goes into the entry at
+// the list position with its length.
 TEST_F(StandinCaptionTest, ATitleUpdateAfterAVolumeOrSwitchChangeDropsTheMarker) {
     const struct { std::int32_t request, argument; } kChanges[] = {{122, 100}, {252, 1}, {253, 1}};
     for (const auto& c : kChanges) {
@@ -77,8 +79,12 @@ TEST_F(StandinCaptionTest, ATitleUpdateAfterAVolumeOrSwitchChangeDropsTheMarker)
         player().Do({"advance", "999"});
         EXPECT_EQ(Caption(), "1. Artist - One - Winamp [Paused]") << c.request;
         player().Do({"advance", "1"});
-        EXPECT_EQ(Caption(), "2. Artist - Two - Winamp") << c.request;
+        EXPECT_EQ(Caption(), "2. Artist - One - Winamp") << c.request;
         EXPECT_EQ(player().State().status, "paused") << c.request;
+        const std::vector<Entry> entries = player().Entries();
+        EXPECT_EQ(entries[1].title, "Artist - One") << c.request;
+        EXPECT_EQ(entries[1].length, 200) << c.request;
+        EXPECT_EQ(entries[1].file, "C:\\music\\two.mp3") << c.request;
     }
     player().Reset();
     AddTwoSongs();
@@ -87,6 +93,50 @@ TEST_F(StandinCaptionTest, ATitleUpdateAfterAVolumeOrSwitchChangeDropsTheMarker)
     Request(252, 0);  // already off: no change, no update
     player().Do({"advance", "2000"});
     EXPECT_EQ(Caption(), "1. Artist - One - Winamp [Stopped]");
+}
+
+// With the list cleared a title update still names the song the player
+// holds, numbered from the list position; holding none, it writes nothing.
+TEST_F(StandinCaptionTest, ATitleUpdateOnAnEmptyListNamesTheHeldSong) {
+    Request(122, 100);
+    player().Do({"advance", "1000"});
+    EXPECT_EQ(Caption(), kStartUp) << "nothing held since start-up";
+    AddTwoSongs();
+    Request(121, 1);
+    Press(kPlay);
+    Request(101);
+    Request(122, 100);
+    player().Do({"advance", "1000"});
+    EXPECT_EQ(Caption(), "1. Artist - Two - Winamp");
+    EXPECT_EQ(player().State().count, 0);
+}
+
+// Play, pause, unpause and stop write the number and title last copied from
+// the list position: at play, next, previous, inserts and deletes, but not
+// at a select or a clear, so they go on naming the song that plays.
+TEST_F(StandinCaptionTest, PauseAndStopNameWhatWasLastCopiedNotTheSelectedEntry) {
+    AddTwoSongs();
+    Press(kPlay);
+    Request(121, 1);
+    Press(kPause);
+    EXPECT_EQ(Caption(), "1. Artist - One - Winamp [Paused]");
+    Press(kPause);
+    EXPECT_EQ(Caption(), "1. Artist - One - Winamp");
+    Request(101);
+    Press(kPause);
+    EXPECT_EQ(Caption(), "1. Artist - One - Winamp [Paused]") << "after a clear";
+    player().Reset();
+    AddTwoSongs();
+    Press(kPlay);
+    Request(121, 1);
+    Press(kStop);
+    EXPECT_EQ(Caption(), "1. Artist - One - Winamp [Stopped]");
+    Press(kPlay);
+    EXPECT_EQ(Caption(), "2. Artist - Two - Winamp") << "play copies the entry it plays";
+    Request(121, 0);
+    player().Add("C:\\music\\three.mp3", "Three", 10);
+    Press(kPause);
+    EXPECT_EQ(Caption(), "1. Artist - One - Winamp [Paused]") << "an insert copies the list position";
 }
 
 TEST_F(StandinCaptionTest, NumberingOffLeavesTheNumberOutAndTheCaptionHoldsAtMost387Characters) {
@@ -113,18 +163,27 @@ TEST_F(StandinCaptionTest, NextWhileStoppedUpdatesTheCaption) {
 }
 
 // Scrolling shows the tail, " *** " and the whole caption again; the
-// player's own WM_GETTEXT answers the caption unscrolled.
+// player's own WM_GETTEXT answers the caption unscrolled, while
+// WM_GETTEXTLENGTH, which it leaves to the default, the shown text's length.
+// (Sent in the other character set, the system would work the length out
+// from WM_GETTEXT, so the case asks in the window's own.)
 TEST_F(StandinCaptionTest, ScrollingShowsTheTailThenTheWholeCaptionWhileWmGetTextAnswersItWhole) {
+    const auto explicitLength = [] { return SendMessageW(direct::Main(), WM_GETTEXTLENGTH, 0, 0); };
     AddTwoSongs();
     player().SetStatus("paused");
     player().Do({"scroll", "4"});
-    EXPECT_EQ(Caption(), "rtist - One - Winamp [Paused] *** 1. Artist - One - Winamp [Paused]");
+    const std::string shown = "rtist - One - Winamp [Paused] *** 1. Artist - One - Winamp [Paused]";
+    EXPECT_EQ(Caption(), shown);
     EXPECT_EQ(ExplicitText(), "1. Artist - One - Winamp [Paused]");
+    EXPECT_EQ(explicitLength(), static_cast<LRESULT>(shown.size()));
+    EXPECT_EQ(GetWindowTextLengthA(direct::Main()), static_cast<int>(shown.size()));
     player().SetCaption("fixed - Winamp");
     EXPECT_EQ(Caption(), "d - Winamp *** fixed - Winamp");
     EXPECT_EQ(ExplicitText(), "fixed - Winamp");
+    EXPECT_EQ(explicitLength(), 29);
     player().Do({"scroll", "off"});
     EXPECT_EQ(Caption(), "fixed - Winamp");
+    EXPECT_EQ(explicitLength(), 14);
 }
 
 }  // namespace

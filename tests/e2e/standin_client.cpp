@@ -69,7 +69,7 @@ std::int64_t Number(const std::string& text) { return std::strtoll(text.c_str(),
 
 bool Standin::Start(const std::string& arguments) {
     Stop();
-    std::string commandLine = "\"" + ProgramFolder() + "player-standin.exe\" " + arguments;
+    std::string commandLine = "\"" + ProgramFolder() + "player-standin.exe\" --new " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,

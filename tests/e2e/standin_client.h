@@ -31,6 +31,10 @@ struct LoggedMessage {
     std::string path;
 };
 
+// How long the stand-in finds a file added without a length once it has
+// read it (it reads no tags): long enough to rehearse seeking.
+inline constexpr std::int32_t kReadLengthSeconds = 240;
+
 struct Entry {
     std::string file;
     std::string title;
@@ -63,7 +67,8 @@ public:
     ~Standin() { Stop(); }
 
     // Starts player-standin.exe from the test program's folder with these
-    // command-line arguments and waits until it takes commands.
+    // command-line arguments and waits until it takes commands; another
+    // stand-in may run (--new).
     bool Start(const std::string& arguments = "");
     // Asks it to quit, and ends it by its handle if it does not.
     void Stop();

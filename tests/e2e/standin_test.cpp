@@ -2,11 +2,16 @@
 // player: other cases trust it to answer as Winamp 5.9 does (or as Winamp
 // 2.x, or the known emulation), to hand out texts that really live in its
 // process, and to shrug off input it cannot read.
+#include <windows.h>
+
+#include <shlobj.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "tests/e2e/direct.h"
 #include "tests/e2e/fixture.h"
+#include "tests/e2e/text_codes.h"
 
 namespace e2e {
 namespace {
@@ -81,19 +86,68 @@ TEST_F(StandinTest, KnowsAStreamHasNoLengthAndJumpsOnlyInASong) {
     EXPECT_EQ(player().State().position, 0);
 }
 
-// Until an entry has played, the player has not read its length; a length
-// the playlist gave counts as read.
+// Until the player has read an entry (here: played it), it does not know
+// its length; a length the playlist gave counts as read. Read, a file given
+// no length has the one the stand-in gives every such file, so seeking can
+// be rehearsed with it.
 TEST_F(StandinTest, AnEntryIsMinusOneLongUntilItHasPlayed) {
     EXPECT_EQ(Request(105, 1), -1) << "empty list";
     EXPECT_EQ(Insert("C:\\new\\song.mp3", 0), 1);
     EXPECT_EQ(Request(105, 1), -1);
     EXPECT_EQ(player().Entries().at(0).length, -1);
     Press(kPlay);
+    EXPECT_EQ(Request(105, 1), kReadLengthSeconds);
+    EXPECT_EQ(Request(106, 200000), 0);
+    EXPECT_EQ(Request(105, 0), 200000);
     Press(kStop);
-    EXPECT_EQ(Request(105, 1), 0) << "read now: the stand-in finds no tags, so 0";
+    EXPECT_EQ(Request(105, 1), kReadLengthSeconds) << "read now";
     player().Add("C:\\given.mp3", "Given", 321);
     player().Select(1);
     EXPECT_EQ(Request(105, 1), 321);
+}
+
+// Winamp 2.x answers 0 or 1 to a request it does not know, as chosen;
+// Winamp 5 answers 1 and the emulation 0, whatever the choice.
+TEST_F(StandinTest, TheAnswerToAnUnknownRequestIsChosenForWinamp2) {
+    const struct {
+        const char* profile;
+        const char* unknown;
+        std::int32_t answer;
+    } kCases[] = {
+        {"winamp2", "0", 0},
+        {"winamp2", "1", 1},
+        {"winamp", "0", 1},
+        {"emulation", "1", 0},
+    };
+    for (const auto& c : kCases) {
+        player().Reset();
+        player().SetProfile(c.profile);
+        player().Do({"unknown", c.unknown});
+        const std::string where = std::string(c.profile) + " unknown " + c.unknown;
+        EXPECT_EQ(Request(9999), c.answer) << where;
+        if (std::string(c.profile) == "winamp") continue;
+        for (const std::int32_t wide : {213, 214, 3031, 3034}) EXPECT_EQ(Request(wide), c.answer) << where << wide;
+    }
+    player().Reset();
+    player().SetProfile("winamp2");
+    EXPECT_EQ(Request(9999), 0) << "0 unless chosen";
+}
+
+// A new entry's title is its name without folder and extension, an
+// address its whole text; "_" and "%20" are spaces in both.
+TEST_F(StandinTest, ANewEntrysTitleIsItsNameWithSpaces) {
+    const struct {
+        const char* file;
+        const char* title;
+    } kCases[] = {
+        {"C:\\music\\my_song%20two.mp3", "my song two"},
+        {"http://radio.example/my_stream%20one", "http://radio.example/my stream one"},
+        {"C:\\music\\.hidden", ".hidden"},
+    };
+    for (const auto& c : kCases) player().Do({"add", c.file});
+    const std::vector<Entry> entries = player().Entries();
+    ASSERT_EQ(entries.size(), std::size(kCases));
+    for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].title, kCases[i].title) << kCases[i].file;
 }
 
 // The selection moves the list position alone: the song, its position,
@@ -186,16 +240,31 @@ TEST_F(StandinTest, ButtonsActAsThePlayersButtons) {
     EXPECT_EQ(player().State().caption, "2. B - Winamp [Stopped]") << "stop when stopped does nothing";
 }
 
-// Next on an empty list, and previous with repeat, leave the position -1.
-TEST_F(StandinTest, StepsOnAnEmptyListLeaveTheListPositionAtMinusOne) {
+// With shuffle, Previous at the start of the shuffle order does nothing,
+// even with repeat; without shuffle repeat wraps.
+TEST_F(StandinTest, PreviousAtTheStartOfTheShuffleOrderDoesNothingEvenWithRepeat) {
+    for (int i = 0; i < 5; ++i) player().Add("C:\\" + std::to_string(i) + ".mp3", std::to_string(i), 10);
+    player().SetShuffle(true);
+    std::int32_t position = Request(125);
+    for (int i = 0; i < 5; ++i) {
+        Press(kPrevious);
+        const std::int32_t now = Request(125);
+        if (now == position) break;
+        position = now;
+    }
     Press(kPrevious);
-    EXPECT_EQ(Request(125), 0);
-    Press(kNext);
-    EXPECT_EQ(Request(125), -1);
-    player().Reset();
+    ASSERT_EQ(Request(125), position) << "the start of the shuffle order";
     player().SetRepeat(true);
     Press(kPrevious);
-    EXPECT_EQ(Request(125), -1);
+    EXPECT_EQ(Request(125), position) << "repeat does not wrap it";
+    player().SetStatus("playing");
+    Press(kPrevious);
+    EXPECT_EQ(player().State().playing, position) << "playing: nothing either";
+    player().SetShuffle(false);
+    player().Select(0);
+    Press(kPlay);
+    Press(kPrevious);
+    EXPECT_EQ(player().State().playing, 4) << "without shuffle repeat wraps";
 }
 
 // The switches answer 1 and change only when they differ; shuffle turned on
@@ -314,14 +383,35 @@ TEST_F(StandinTest, DeletesByIndexAndPlaysOn) {
     EXPECT_EQ(state.status, "playing");
 }
 
-// A playlist file and a folder expand into their entries on insert.
+// The folder's files in the order the system lists them, a subfolder's
+// where it is met; `playable` says which of them a player plays.
+void ListFolder(const std::string& folder, bool (*playable)(const std::string&), std::vector<std::string>* files) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            ListFolder(folder + "\\" + name, playable, files);
+        else if (playable(name))
+            files->push_back(folder + "\\" + name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+// A playlist file and a folder expand into their entries on insert: the
+// folder into its playable files in directory order, a subfolder's where it
+// is met; a playlist in it, and files no input plug-in plays, are left out.
 TEST_F(StandinTest, APlaylistFileOrAFolderExpandsOnInsert) {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string folder = std::string(temp) + "standin_expand";
     CreateDirectoryA(folder.c_str(), nullptr);
     CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
-    for (const char* name : {"\\b.mp3", "\\a.mp3", "\\sub\\c.mp3"}) {
+    const char* const kFiles[] = {"\\b.mp3",     "\\a.mp3",     "\\sub\\c.mp3", "\\D.FLAC",
+                                  "\\notes.txt", "\\inner.m3u", "\\README"};
+    for (const char* name : kFiles) {
         FILE* file = std::fopen((folder + name).c_str(), "wb");
         ASSERT_NE(file, nullptr);
         std::fclose(file);
@@ -334,19 +424,73 @@ TEST_F(StandinTest, APlaylistFileOrAFolderExpandsOnInsert) {
     EXPECT_EQ(Insert(list.c_str(), 0), 1);
     EXPECT_EQ(player().State().index, 1) << "into an empty list: on the last entry inserted";
     EXPECT_EQ(Insert(folder.c_str(), 99), 1);
-    for (const char* name : {"\\b.mp3", "\\a.mp3", "\\sub\\c.mp3"}) DeleteFileA((folder + name).c_str());
+    std::vector<std::string> listed;
+    ListFolder(
+        folder, [](const std::string& name) { return name != "notes.txt" && name != "inner.m3u" && name != "README"; },
+        &listed);
+    for (const char* name : kFiles) DeleteFileA((folder + name).c_str());
     RemoveDirectoryA((folder + "\\sub").c_str());
     RemoveDirectoryA(folder.c_str());
     DeleteFileA(list.c_str());
+    ASSERT_EQ(listed.size(), 4u);
     const std::vector<Entry> entries = player().Entries();
-    ASSERT_EQ(entries.size(), 5u);
+    ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].title, "Band - Tune");
     EXPECT_EQ(entries[0].length, 215);
     EXPECT_EQ(entries[1].file, std::string(temp) + "relative.ogg");
     EXPECT_EQ(entries[1].length, -1);
-    EXPECT_EQ(entries[2].file, folder + "\\a.mp3");
-    EXPECT_EQ(entries[3].file, folder + "\\b.mp3");
-    EXPECT_EQ(entries[4].file, folder + "\\sub\\c.mp3");
+    for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(entries[2 + i].file, listed[i]) << i;
+}
+
+// Writes a shortcut (.lnk) to `target` as the shell does.
+bool MakeShortcut(const std::wstring& shortcut, const std::wstring& target) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IShellLinkW* link = nullptr;
+    IPersistFile* file = nullptr;
+    const bool made = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                                 reinterpret_cast<void**>(&link))) &&
+                      SUCCEEDED(link->SetPath(target.c_str())) &&
+                      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+                      SUCCEEDED(file->Save(shortcut.c_str(), TRUE));
+    if (file != nullptr) file->Release();
+    if (link != nullptr) link->Release();
+    CoUninitialize();
+    return made;
+}
+
+// A shortcut inserts its target, expanded as that would be; a broken one
+// (its target gone) adds nothing, although the insert still answers 1.
+TEST_F(StandinTest, AShortcutInsertsItsTargetAndABrokenOneNothing) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring song = std::wstring(temp) + L"standin_target.mp3";
+    const std::wstring folder = std::wstring(temp) + L"standin_target_folder";
+    const std::wstring inFolder = folder + L"\\inside.ogg";
+    const std::wstring toSong = std::wstring(temp) + L"standin_song.lnk";
+    const std::wstring toFolder = std::wstring(temp) + L"standin_folder.lnk";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (const std::wstring& name : {song, inFolder}) {
+        HANDLE made = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(made, INVALID_HANDLE_VALUE);
+        CloseHandle(made);
+    }
+    ASSERT_TRUE(MakeShortcut(toSong, song));
+    ASSERT_TRUE(MakeShortcut(toFolder, folder));
+    const std::string narrowSong = NarrowTo(toSong, CP_ACP);
+    EXPECT_EQ(Insert(narrowSong.c_str(), 0), 1);
+    EXPECT_EQ(Insert(NarrowTo(toFolder, CP_ACP).c_str(), 99), 1);
+    DeleteFileW(song.c_str());
+    EXPECT_EQ(Insert(narrowSong.c_str(), 99), 1) << "broken";
+    DeleteFileW(toSong.c_str());
+    EXPECT_EQ(Insert(narrowSong.c_str(), 99), 1) << "no shortcut at all";
+    DeleteFileW(toFolder.c_str());
+    DeleteFileW(inFolder.c_str());
+    RemoveDirectoryW(folder.c_str());
+    const std::vector<Entry> entries = player().Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].file, NarrowTo(song, CP_UTF8));
+    EXPECT_EQ(entries[0].title, "standin target");
+    EXPECT_EQ(entries[1].file, NarrowTo(inFolder, CP_UTF8));
 }
 
 TEST_F(StandinTest, ScriptedRepliesComeInTurnAndTheLastRepeats) {

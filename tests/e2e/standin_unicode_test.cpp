@@ -31,8 +31,8 @@ struct WideRecord {
     std::int32_t position;
 };
 
-// As the player converts its texts: no look-alikes.
-std::string PlayerAnsi(const std::wstring& wide) { return NarrowTo(wide, CP_ACP, WC_NO_BEST_FIT_CHARS); }
+// As the player converts a title: the system's look-alikes.
+std::string PlayerTitle(const std::wstring& wide) { return NarrowTo(wide, CP_ACP); }
 
 class StandinUnicodeTest : public E2eTest {
 protected:
@@ -61,7 +61,9 @@ TEST_F(StandinUnicodeTest, TheCaptionHoldsAnyScript) {
     const std::wstring caption = L"1. " + kWideTitle + L" - Winamp";
     EXPECT_EQ(direct::WideCaption(), caption);
     EXPECT_EQ(direct::Caption(), NarrowTo(caption, CP_ACP));
-    EXPECT_NE(direct::Caption().find('?'), std::string::npos);
+    if (!AnsiHolds(caption)) {
+        EXPECT_NE(direct::Caption().find('?'), std::string::npos);
+    }
     EXPECT_EQ(player().State().caption, std::string("1. ") + kTitle + " - Winamp");
     player().SetProfile("winamp2");
     EXPECT_EQ(direct::Caption(), PlayerAnsi(caption));
@@ -88,18 +90,51 @@ TEST_F(StandinUnicodeTest, TheWideRequestsGiveTheTextsExactly) {
     EXPECT_EQ(ReadWide(Request(3031)), kWidePath);
     Request(121, 1);
     EXPECT_EQ(ReadWide(Request(3034)), kWideTitle) << "a select does not refresh it";
+    direct::Press(40045);
+    EXPECT_EQ(ReadWide(Request(3034)), std::wstring(399, L'z')) << "held in 400 characters";
     for (const char* profile : {"winamp2", "emulation"}) {
         player().SetProfile(profile);
         for (const std::int32_t number : {213, 214, 3031, 3034}) EXPECT_EQ(Request(number, 0), 0) << profile << number;
     }
 }
 
-// The ANSI requests convert: a title with "?" for what the code page lacks,
-// and for a file that exists, its short path instead of a lossy one.
+// The current item (3031, 3034) is a copy of the entry at the list position
+// taken at play, a step, stop, an insert and shuffle turned on while
+// stopped; never at a select or a delete, and not while the entry that
+// plays has been deleted.
+TEST_F(StandinUnicodeTest, TheCurrentItemIsCopiedOnlyWhenThePlayerCopiesIt) {
+    const auto current = [] { return NarrowTo(ReadWide(Request(3034)), CP_UTF8); };
+    for (const char* name : {"A", "B", "C"}) player().Add(std::string("C:\\") + name + ".mp3", name, 100);
+    EXPECT_EQ(current(), "A") << "an insert";
+    Request(121, 2);
+    EXPECT_EQ(current(), "A") << "a select";
+    SendMessageA(Editor(), WM_USER, 104, 0);
+    EXPECT_EQ(current(), "A") << "a delete";
+    direct::Press(40044);
+    EXPECT_EQ(current(), "B") << "a stopped step";
+    direct::Press(40045);
+    Request(121, 1);
+    SendMessageA(Editor(), WM_USER, 104, 0);
+    player().Add("C:\\D.mp3", "D", 100);
+    EXPECT_EQ(current(), "B") << "an insert while the entry that plays is gone";
+    EXPECT_EQ(NarrowTo(ReadWide(Request(3031)), CP_UTF8), "C:\\B.mp3");
+    direct::Press(40047);
+    EXPECT_EQ(current(), "C") << "stop";
+    Request(252, 1);
+    EXPECT_EQ(current(), player().Entries().at(static_cast<std::size_t>(Request(125))).title)
+        << "shuffle turned on while stopped";
+}
+
+// The ANSI requests convert: a title with the system's look-alikes, else
+// "?", for what the code page lacks; a path with "?", and for a file that
+// exists its short path instead.
 TEST_F(StandinUnicodeTest, TheAnsiRequestsConvertAndNameAnExistingFileByItsShortPath) {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    const std::wstring file = std::wstring(temp) + L"\u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430.mp3";
+    // A name the code page cannot spell, wherever one can be found (not in UTF-8).
+    std::wstring name = L"\u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430";
+    if (AnsiHolds(name)) name += WideFrom(Utf8LetterOutsideAnsi(), CP_UTF8);
+    const std::wstring file = std::wstring(temp) + name + L".mp3";
     HANDLE created = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(created, INVALID_HANDLE_VALUE);
     CloseHandle(created);
@@ -112,10 +147,32 @@ TEST_F(StandinUnicodeTest, TheAnsiRequestsConvertAndNameAnExistingFileByItsShort
     const std::string title = ReadText(Request(212, 0));
     DeleteFileW(file.c_str());
     ASSERT_GT(shortLength, 0u);
-    EXPECT_EQ(shortText, PlayerAnsi(shortPath));
+    EXPECT_EQ(shortText, PlayerAnsi(AnsiHolds(file) ? file : std::wstring(shortPath)));
     EXPECT_EQ(shortText.find('?'), std::string::npos) << shortText;
     EXPECT_EQ(lossy, PlayerAnsi(kWidePath)) << "no such file: no short path";
-    EXPECT_EQ(title, PlayerAnsi(kWideTitle));
+    EXPECT_EQ(title, PlayerTitle(kWideTitle));
+}
+
+// A title's letter that the code page lacks but has a look-alike for comes
+// as the look-alike, not "?" (a UTF-8 code page has them all).
+TEST_F(StandinUnicodeTest, TheTitleRequestGivesTheSystemsLookAlikes) {
+    std::wstring letter;
+    for (const wchar_t candidate : {L'\u0101', L'\u0107', L'\u0142', L'\u0161', L'\u2212', L'\uFF21'}) {
+        const std::wstring one(1, candidate);
+        if (!AnsiHolds(one) && PlayerTitle(one) != "?") {
+            letter = one;
+            break;
+        }
+    }
+    const std::wstring title = L"Caf" + (letter.empty() ? std::wstring(L"\u00E9") : letter) + L" \u65E5";
+    player().Add("C:\\a.mp3", NarrowTo(title, CP_UTF8), 100);
+    const std::string answered = ReadText(Request(212, 0));
+    EXPECT_EQ(answered, PlayerTitle(title));
+    if (!letter.empty()) {
+        EXPECT_NE(answered, PlayerAnsi(title)) << "a look-alike, not the default character";
+    }
+    player().SetProfile("winamp2");
+    EXPECT_EQ(ReadText(Request(212, 0)), answered) << "Winamp 2.x alike";
 }
 
 // The wide insert to the editor and the appends to the main window; the log
@@ -125,20 +182,22 @@ TEST_F(StandinUnicodeTest, TheWideInsertAndTheAppendsTakeTheirPaths) {
     EXPECT_EQ(InsertWide(kWidePath, 0), 1);
     const std::wstring appended = L"D:\\\u65E5\u672C.ogg";
     EXPECT_EQ(CopyData(Main(), 1100, appended.c_str(), static_cast<std::uint32_t>((appended.size() + 1) * 2)), 1);
-    const char ansi[] = "E:\\Mets\xE4n.mp3";
-    EXPECT_EQ(CopyData(Main(), 100, ansi, sizeof ansi), 1);
+    const std::string appendedAnsi = "E:\\Mets" + Utf8LetterInsideAnsi() + "n.mp3";
+    const std::string ansi = PlayerAnsiFromUtf8(appendedAnsi);
+    const auto ansiSize = static_cast<std::uint32_t>(ansi.size() + 1);
+    EXPECT_EQ(CopyData(Main(), 100, ansi.c_str(), ansiSize), 1);
     const std::vector<Entry> entries = player().Entries();
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].file, kPath);
     EXPECT_EQ(entries[0].title, "\xD0\x9A\xD0\xB8\xD1\x80");
     EXPECT_EQ(entries[2].file, "D:\\\xE6\x97\xA5\xE6\x9C\xAC.ogg");
-    EXPECT_EQ(entries[3].file, "E:\\Mets\xC3\xA4n.mp3");
+    EXPECT_EQ(entries[3].file, appendedAnsi);
     EXPECT_EQ(player().State().index, 1) << "inserted before the list position";
     const Logged kArrived[] = {
         {kMain, WM_USER, 1, 260},
         {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, 0, kPath},
         {kMain, WM_COPYDATA, 0, kAnyLParam, 1100, 20, 0, "D:\\\xE6\x97\xA5\xE6\x9C\xAC.ogg"},
-        {kMain, WM_COPYDATA, 0, kAnyLParam, 100, 14, 0, "E:\\Mets\xC3\xA4n.mp3"},
+        {kMain, WM_COPYDATA, 0, kAnyLParam, 100, ansiSize, 0, appendedAnsi.c_str()},
         {},
     };
     EXPECT_LOGGED(kArrived);

@@ -53,6 +53,8 @@ DWORD WINAPI PressPlay(LPVOID) {
     return 0;
 }
 
+HWND Window(std::int32_t reply) { return reinterpret_cast<HWND>(static_cast<std::intptr_t>(reply)); }
+
 class StandinWindowTest : public E2eTest {};
 
 // Under either skin the main window names the editor; under the modern one
@@ -62,7 +64,7 @@ TEST_F(StandinWindowTest, TheSkinDecidesWhetherTheEditorIsTopLevel) {
     HWND classic = FindWindowA(kEditorClass, nullptr);
     ASSERT_NE(classic, nullptr);
     EXPECT_EQ(Editor(), classic);
-    EXPECT_EQ(Request(260, 0), 0) << "the equalizer";
+    EXPECT_NE(Window(Request(260, 0)), classic) << "the equalizer";
     EXPECT_EQ(player().State().skin, "classic");
     player().SetSkin("modern");
     EXPECT_EQ(player().State().skin, "modern");
@@ -86,6 +88,51 @@ TEST_F(StandinWindowTest, TheSkinDecidesWhetherTheEditorIsTopLevel) {
     player().Reset();
     EXPECT_EQ(player().State().skin, "classic");
     EXPECT_NE(FindWindowA(kEditorClass, nullptr), nullptr);
+}
+
+// wParam 0 names the equalizer: a window of the player's, never shown here.
+// Winamp 2.x knows the request from 2.9 on; before, it is an unknown one.
+TEST_F(StandinWindowTest, TheWindowRequestNamesTheEqualizerToo) {
+    HWND equalizer = Window(Request(260, 0));
+    ASSERT_TRUE(IsWindow(equalizer));
+    DWORD owner = 0;
+    GetWindowThreadProcessId(equalizer, &owner);
+    EXPECT_EQ(owner, player().processId());
+    EXPECT_NE(equalizer, Main());
+    EXPECT_NE(ClassOf(equalizer), kEditorClass);
+    EXPECT_FALSE(IsWindowVisible(equalizer));
+    EXPECT_EQ(Request(260, 2), 0) << "no such window";
+    player().SetSkin("modern");
+    EXPECT_EQ(Window(Request(260, 0)), equalizer);
+    player().SetWindows("main");
+    EXPECT_EQ(Window(Request(260, 0)), equalizer) << "with the main window, not the editor";
+
+    const struct {
+        const char* profile;
+        std::int32_t version;
+        const char* unknown;
+        bool answered;
+        std::int32_t otherwise;
+    } kCases[] = {
+        {"winamp2", 0x2081, "0", false, 0},
+        {"winamp2", 0x2081, "1", false, 1},
+        {"winamp2", 0x2090, "0", true, 0},
+        {"emulation", 0x2080, "1", false, 0},
+    };
+    for (const auto& c : kCases) {
+        player().Reset();
+        player().SetProfile(c.profile);
+        player().SetVersion(c.version);
+        player().Do({"unknown", c.unknown});
+        const std::string where = std::string(c.profile) + " version " + std::to_string(c.version);
+        if (c.answered) {
+            EXPECT_EQ(Window(Request(260, 1)), FindWindowA(kEditorClass, nullptr)) << where;
+            EXPECT_TRUE(IsWindow(Window(Request(260, 0)))) << where;
+        } else {
+            EXPECT_EQ(Request(260, 1), c.otherwise) << where;
+            EXPECT_EQ(Request(260, 0), c.otherwise) << where;
+        }
+    }
 }
 
 TEST_F(StandinWindowTest, TheSkinCanBeGivenOnTheCommandLine) {
@@ -119,14 +166,17 @@ TEST_F(StandinWindowTest, PlayOnAnEmptyListWaitsForTheOpenFileDialog) {
     EXPECT_LOGGED(kPressed);
 }
 
-// Playing on with the list cleared, play stops: no dialog.
+// Playing on with the list cleared, play stops: no dialog, and the caption
+// takes the stale number and title, without a marker.
 TEST_F(StandinWindowTest, PlayWithTheListClearedStopsWithoutADialog) {
     player().Add("C:\\a.mp3", "A", 100);
+    player().Add("C:\\b.mp3", "B", 100);
+    player().Select(1);
     player().SetStatus("playing");
     Request(101);
     SendMessageA(Main(), WM_COMMAND, 40045, 0);
     EXPECT_EQ(player().State().status, "stopped");
-    EXPECT_EQ(direct::Caption(), "Winamp 5.9.2 Build 10042");
+    EXPECT_EQ(direct::Caption(), "2. B - Winamp");
 }
 
 // Closing the editor closes the player; the emulation's editor goes alone.
@@ -190,11 +240,87 @@ TEST_F(StandinWindowTest, RestartStartsANewProcessWithTheListAndSettings) {
     EXPECT_EQ(entries[1].length, -1);
 }
 
+// Exit disabled, or a plug-in that refuses to quit: closing and restart
+// leave the player as it is, restart still answering 0.
+TEST_F(StandinWindowTest, APlayerThatRefusesToQuitStaysThroughCloseAndRestart) {
+    player().Do({"on-close", "stay"});
+    player().Do({"closing", "refused"});
+    HWND main = Main();
+    HWND editor = Editor();
+    player().ClearLog();
+    SendMessageA(editor, WM_CLOSE, 0, 0);
+    SendMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(Request(135), 0);
+    EXPECT_EQ(player().State().windows, "main,playlist");
+    EXPECT_EQ(Main(), main) << "no restart";
+    const Logged kAsked[] = {
+        {kPlaylist, WM_CLOSE, 0, 0},
+        {kMain, WM_CLOSE, 0, 0},
+        {kMain, WM_USER, 0, 135},
+        {},
+    };
+    EXPECT_LOGGED(kAsked);
+    player().Do({"closing", "allowed"});
+    SendMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(player().State().windows, "none");
+    player().Reset();
+    player().Do({"on-close", "stay"});
+    SendMessageA(Main(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(player().State().windows, "none") << "a reset allows closing again";
+}
+
 TEST_F(StandinWindowTest, HelpPrintsTheUsageAndStartsNoPlayer) {
-    const ProgramRun run = RunProgram("player-standin.exe", "--help");
-    EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_EQ(run.out.rfind("usage: player-standin.exe", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("--skin classic|modern"), std::string::npos) << run.out;
+    for (const char* option : {"--help", "-h", "/?"}) {
+        const ProgramRun run = RunProgram("player-standin.exe", option);
+        EXPECT_EQ(run.exitCode, 0u) << option;
+        EXPECT_EQ(run.out.rfind("usage: player-standin.exe", 0), 0u) << option << ": " << run.out;
+        EXPECT_NE(run.out.find("--skin classic|modern"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "") << option;
+    }
+    EXPECT_EQ(player().State().count, 0) << "nothing handed to the player that runs";
+}
+
+// An argument it refuses ends the program at once, the reason on standard
+// error, before a window or the control channel opens.
+TEST_F(StandinWindowTest, ARefusedArgumentEndsTheStartWithItsReason) {
+    const struct {
+        const char* arguments;
+        const char* reason;
+    } kCases[] = {
+        {"--new --skin fancy", "--skin fancy: skins are classic and modern"},
+        {"--new --frobnicate 1", "--frobnicate 1: unknown command 'frobnicate'"},
+        {"--new --add C:\\a.mp3 --volume loud", "--volume loud: not a number: 'loud'"},
+        {"--new --select 3", "--select 3: no entry 3"},
+        {"--new -x", "unknown option -x"},
+        {"--new C:\\missing\\list.m3u", "cannot read C:\\missing\\list.m3u"},
+    };
+    for (const auto& c : kCases) {
+        const ProgramRun run = RunProgram("player-standin.exe", c.arguments, "", kWaitMs);
+        EXPECT_TRUE(run.finished) << c.arguments;
+        EXPECT_EQ(run.exitCode, 2u) << c.arguments;
+        EXPECT_EQ(run.err,
+                  std::string("player-standin: ") + c.reason + " (player-standin.exe --help tells the usage)\n")
+            << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+}
+
+// While a player runs, a second start says so and ends; --new starts one.
+TEST_F(StandinWindowTest, ASecondStartRefusesUnlessToldNew) {
+    player().Add("C:\\a.mp3", "A", 100);
+    const ProgramRun run = RunProgram("player-standin.exe", "C:\\b.mp3 --volume 5", "", kWaitMs);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_EQ(run.err,
+              "player-standin: a player runs already; --send commands the stand-in that runs, --new starts another "
+              "(player-standin.exe --help tells the usage)\n");
+    const PlayerState state = player().State();
+    EXPECT_EQ(state.count, 1) << "nothing handed over";
+    EXPECT_EQ(state.volume, 200);
+    Standin second;
+    ASSERT_TRUE(second.Start("C:\\b.mp3"));
+    EXPECT_EQ(second.State().count, 1);
+    second.Stop();
 }
 
 }  // namespace

@@ -46,59 +46,6 @@ std::int32_t HandleValue(Target target) {
     return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(WindowOf(target)));
 }
 
-namespace {
-
-// Windows-1252 from 0x80 to 0x9F; every other byte is its own unit.
-constexpr char16_t k1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-}  // namespace
-
-char16_t FromCodePage(char byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    return b >= 0x80 && b <= 0x9F ? k1252High[b - 0x80] : static_cast<char16_t>(b);
-}
-
-std::optional<char> ToCodePage(char16_t unit) {
-    for (unsigned b = 0; b < 256; ++b) {
-        if (FromCodePage(static_cast<char>(b)) == unit) return static_cast<char>(b);
-    }
-    return std::nullopt;
-}
-
-std::u16string FromCodePage(const std::string& bytes) {
-    std::u16string units;
-    for (const char b : bytes) units += FromCodePage(b);
-    return units;
-}
-
-std::string Utf8Of(const std::u16string& units) {
-    std::string out;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        std::uint32_t c = units[i];
-        const bool high = c >= 0xD800 && c < 0xDC00;
-        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00u);
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        } else if (c < 0x10000) {
-            out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
-        } else {
-            out += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                    static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-        }
-    }
-    return out;
-}
-
 Target TargetOf(platform::Window window) {
     for (Target t : {kMain, kPlaylist, kStudio, kActive, kMessage}) {
         if (WindowOf(t) == window) return t;
@@ -330,18 +277,39 @@ Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam l
     return Player().Deliver(window, message, wParam, lParam);
 }
 
-void GetWindowTextA(Window window, char* buffer, int size) {
+namespace {
+
+bool Cleared(const void* buffer, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(buffer);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        if (p[i] != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A caption too long for the buffer is cut to it byte by byte, as the
+// platform may cut it inside a character of a multi-byte code page.
+int GetWindowTextA(Window window, char* buffer, int size) {
     const fake::PlatformCall inFake("GetWindowTextA");
-    if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow || size <= 0) return;
+    if (size <= 0) return 0;
+    if (!Cleared(buffer, static_cast<std::size_t>(size))) Player().captionBuffersCleared = false;
+    if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow) return 0;
     const std::string& caption = Player().NextCaption();
     const std::size_t count = caption.size() < static_cast<std::size_t>(size) ? caption.size() : size - 1;
     std::memcpy(buffer, caption.data(), count);
     buffer[count] = '\0';
+    return static_cast<int>(count);
 }
 
 int GetWindowTextW(Window window, char16_t* buffer, int size) {
     const fake::PlatformCall inFake("GetWindowTextW");
-    if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow || size <= 0) return 0;
+    if (size <= 0) return 0;
+    if (!Cleared(buffer, static_cast<std::size_t>(size) * sizeof(char16_t))) {
+        Player().captionBuffersCleared = false;
+    }
+    if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow) return 0;
     const std::u16string caption = Player().NextWideCaption();
     const std::size_t count = caption.size() < static_cast<std::size_t>(size) ? caption.size() : size - 1;
     std::memcpy(buffer, caption.data(), count * sizeof(char16_t));
@@ -431,16 +399,15 @@ int MultiByteToWideChar(const char* text, char16_t* out, int capacity) {
 
 int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault) {
     const fake::PlatformCall inFake("WideCharToMultiByte");
-    *usedDefault = false;
-    std::string bytes;
-    for (const char16_t* p = text; *p != 0; ++p) {
-        const std::optional<char> byte = fake::ToCodePage(*p);
-        if (!byte) *usedDefault = true;
-        bytes += byte.value_or('?');  // the default character, as the platform puts it
-    }
-    if (bytes.size() + 1 > static_cast<std::size_t>(capacity)) return 0;
-    std::memcpy(out, bytes.c_str(), bytes.size() + 1);
-    return static_cast<int>(bytes.size() + 1);
+    const std::optional<std::string> bytes = fake::ToCodePage(std::u16string(text), usedDefault);
+    if (!bytes || bytes->size() + 1 > static_cast<std::size_t>(capacity)) return 0;
+    std::memcpy(out, bytes->c_str(), bytes->size() + 1);
+    return static_cast<int>(bytes->size() + 1);
+}
+
+CodePageInfo GetCPInfoExA() {
+    const fake::PlatformCall inFake("GetCPInfoExA");
+    return fake::CodePageInfoOf(Player().codePage);
 }
 
 void RegCloseKey(RegistryKey) {
@@ -538,7 +505,9 @@ int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity
         for (std::size_t i = 0; i < wide.size(); ++i) {
             const bool pair = wide[i] >= 0xD800 && wide[i] < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
                               wide[i + 1] < 0xE000;
-            bytes += pair ? '?' : fake::ToCodePage(wide[i]).value_or('?');  // a pair is one character
+            bool unused = false;
+            // A pair is one character.
+            bytes += pair ? std::string("?") : fake::ToCodePage(std::u16string(1, wide[i]), &unused).value_or("?");
             if (pair) ++i;
         }
     }

@@ -18,6 +18,7 @@
 
 #include "platform/platform.h"
 #include "player/messages.h"
+#include "tests/fake/code_page.h"
 
 namespace fake {
 
@@ -116,12 +117,17 @@ public:
     // Replies to WM_COPYDATA (insert) and to DeleteEntry, the same way.
     void ReplyToInsert(const std::vector<std::int32_t>& values);
 
+    // The ANSI code page: kWestern, kJapanese or kUtf8 (tests/fake/code_page.h).
+    std::uint32_t codePage = kWestern;
+
     // Captions read with GetWindowTextA, in turn, the last one repeating.
     std::vector<std::string> captions;
     // Captions read with GetWindowTextW, the same way. Left empty, the
     // window is an ANSI one: GetWindowTextW reads `captions`, converted
     // from the code page.
     std::vector<std::u16string> wideCaptions;
+    // False once a caption was read into a buffer that was not all 0.
+    bool captionBuffersCleared = true;
 
     // The player's process and its memory.
     std::uint32_t processId = 4242;
@@ -213,15 +219,5 @@ platform::Window WindowOf(Target target);
 Target TargetOf(platform::Window window);
 // A window's handle as the player names it in a 32-bit reply.
 std::int32_t HandleValue(Target target);
-
-// The fake's ANSI code page: Windows-1252, whatever the machine's. A byte as
-// its unit (the five bytes 1252 leaves undefined as the C1 controls, as the
-// platform maps them), and a unit as its byte, or nothing.
-char16_t FromCodePage(char byte);
-std::optional<char> ToCodePage(char16_t unit);
-std::u16string FromCodePage(const std::string& bytes);
-// UTF-16 units as UTF-8, written here apart from the library's own encoder;
-// a lone surrogate as U+FFFD.
-std::string Utf8Of(const std::u16string& units);
 
 }  // namespace fake

@@ -195,6 +195,7 @@ void ScriptPlayer(FuzzedDataProvider& in) {
     const bool hasChosenFile = in.ConsumeBool();
     const bool hasWideValue = in.ConsumeBool();
     const bool hasWideChosenFile = in.ConsumeBool();
+    p.codePage = in.PickValueInArray({fake::kWestern, fake::kJapanese, fake::kUtf8});
 
     // The player may close or open its windows after any message.
     const std::size_t changeAfter = in.ConsumeIntegralInRange<std::size_t>(0, 6);
@@ -326,14 +327,43 @@ bool IsFromCaption(const std::string& text) {
     });
 }
 
-// The empty text, or a text the player holds, cut to 255 characters, at an
-// address whose 256 bytes can be read whole.
+// Whether the text's last character is whole in the fake's code page: no
+// lead byte of 932 left without its trail byte, no UTF-8 sequence short of
+// its continuation bytes.
+bool EndsWhole(const std::string& text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (Player().codePage == fake::kJapanese) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const bool lead = (byte(i) >= 0x81 && byte(i) <= 0x9F) || (byte(i) >= 0xE0 && byte(i) <= 0xFC);
+            i += lead ? 2 : 1;
+        }
+        return i == text.size();
+    }
+    if (Player().codePage != fake::kUtf8) return true;
+    std::size_t start = text.size();
+    while (start > 0 && text.size() - start < 3 && (byte(start - 1) & 0xC0) == 0x80) --start;
+    if (start == 0) return true;
+    const unsigned lead = byte(start - 1);
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                              : 1;
+    return text.size() - (start - 1) >= length;
+}
+
+// The empty text, or a text the player holds, cut to 255 bytes, at an address
+// whose 256 bytes can be read whole; in a multi-byte code page up to three
+// bytes shorter, so that it ends whole.
 bool IsEntryText(const std::string& text) {
     if (text.empty()) return true;
+    if (!EndsWhole(text)) return false;
     return std::any_of(Player().memory.begin(), Player().memory.end(), [&](const auto& entry) {
         const std::string& bytes = entry.second;
         if (bytes.size() <= kLongestEntryText) return false;
-        return text == std::string_view(bytes.c_str(), std::min(std::strlen(bytes.c_str()), kLongestEntryText));
+        const std::string_view held(bytes.c_str(), std::min(std::strlen(bytes.c_str()), kLongestEntryText));
+        const std::size_t shorter = Player().codePage == fake::kWestern ? 0 : 3;
+        return held.substr(0, text.size()) == text && held.size() - text.size() <= shorter;
     });
 }
 

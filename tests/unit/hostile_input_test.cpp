@@ -208,6 +208,55 @@ TEST(HostileInput, EveryCommandGivesItsResultForEveryHostileArgument) {
     }
 }
 
+// What reached the player, one line a message, for comparing two runs.
+std::string Record(const std::vector<fake::Message>& sent) {
+    std::string record;
+    for (const fake::Message& m : sent) {
+        record += std::to_string(m.window) + " " + std::to_string(m.message) + " " + std::to_string(m.wParam) + " " +
+                  std::to_string(m.lParam);
+        if (m.copyData) record += " " + std::to_string(m.copyData->position) + " " + m.copyData->path;
+        record += "\n";
+    }
+    return record;
+}
+
+// A host's buffer of 2,048 bytes without a NUL among them: each command takes
+// its argument as cut where the buffer ends, so it gives the bytes and sends
+// the messages that the same 2,048 bytes followed by a NUL give, and reads
+// and writes nothing past them (the address sanitizer stops a read there).
+// One fill for each way an argument is read: folded, parsed, as a path.
+TEST(HostileInput, AnArgumentWithoutItsNulEndsWithTheBuffer) {
+    std::string kanji;
+    while (kanji.size() + 3 <= kHostBufferSize) kanji += "\xE6\x97\xA5";
+    const std::string kFills[] = {
+        std::string(kHostBufferSize, 'A'),
+        std::string(kHostBufferSize, '7'),
+        std::string(kHostBufferSize - 1, ' ') + "3",
+        "-" + std::string(kHostBufferSize - 1, '0'),
+        "+" + std::string(kHostBufferSize - 2, '0') + "3",
+        kanji + std::string(kHostBufferSize - kanji.size(), 'b'),
+        "dock" + std::string(kHostBufferSize - 4, 'k'),
+    };
+    for (const Command& command : kCommands) {
+        for (const std::string& fill : kFills) {
+            ArrangePlayingPlayer();
+            const std::unique_ptr<char[]> exact(new char[kHostBufferSize]);
+            std::memcpy(exact.get(), fill.data(), kHostBufferSize);
+            command.run(exact.get());
+            const std::string sent = Record(Player().sent);
+
+            ArrangePlayingPlayer();
+            const std::unique_ptr<char[]> terminated(new char[kHostBufferSize + 1]);
+            std::memcpy(terminated.get(), fill.data(), kHostBufferSize);
+            terminated[kHostBufferSize] = '\0';
+            command.run(terminated.get());
+            EXPECT_EQ(std::string(exact.get(), kHostBufferSize), std::string(terminated.get(), kHostBufferSize))
+                << command.name << " with " << fill.substr(0, 8);
+            EXPECT_EQ(sent, Record(Player().sent)) << command.name << " with " << fill.substr(0, 8);
+        }
+    }
+}
+
 // The record's field holds 259 characters and the NUL: a longer path is
 // refused before any request, never cut to name another file.
 TEST(HostileInput, APathIsSentWholeOrNotAtAll) {

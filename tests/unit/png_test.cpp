@@ -63,9 +63,9 @@ TEST(Png, DecodesToTheSamePixels) {
     } kCases[] = {
         {1, 1, "one pixel"},
         {5, 3, "rows of an odd length"},
-        {1456, 15, "exactly one full stored block (65,535 bytes)"},
-        {1, 16384, "a full block and one byte more"},
-        {300, 200, "several blocks"},
+        {1456, 15, "rows longer than a repeat can be"},
+        {1, 16384, "a column, more than the window's 32 KiB"},
+        {300, 200, "a picture that repeats within and between its rows"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.shape);
@@ -100,6 +100,31 @@ TEST(Png, DecodesToTheSamePixels) {
             }
         }
     }
+}
+
+// A screenshot of flat windows: a frame, a title bar, rows of text.
+TEST(Png, FlatWindowsAreSmall) {
+    constexpr std::size_t kWidth = 460;
+    constexpr std::size_t kHeight = 670;
+    std::vector<std::uint32_t> pixels(kWidth * kHeight, 0x202020);
+    for (std::size_t y = 0; y < kHeight; ++y) {
+        for (std::size_t x = 0; x < kWidth; ++x) {
+            std::uint32_t& pixel = pixels[y * kWidth + x];
+            if (y < 14) pixel = 0x0000A0;
+            if (y > 20 && y % 12 < 8 && x > 10 && x < 400 && (x * 7 + y) % 5 < 2) pixel = 0x00E000;
+            if (x < 2 || x >= kWidth - 2 || y >= kHeight - 2) pixel = 0xC0C0C0;
+        }
+    }
+    const std::vector<std::uint8_t> file =
+        EncodePng(static_cast<std::uint32_t>(kWidth), static_cast<std::uint32_t>(kHeight), pixels.data());
+    const std::size_t raw = kHeight * (1 + 3 * kWidth);
+    EXPECT_LT(file.size(), raw / 10) << file.size() << " bytes for " << raw << " of pixels";
+    const std::vector<Chunk> chunks = ReadChunks(file);
+    ASSERT_EQ(chunks.size(), 3u);
+    Bytes rows(raw);
+    uLongf size = rows.size();
+    ASSERT_EQ(uncompress(rows.data(), &size, chunks[1].data.data(), chunks[1].data.size()), Z_OK);
+    EXPECT_EQ(size, raw);
 }
 
 // Nothing is read from the pixels when there is no file to write.

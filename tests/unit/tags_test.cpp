@@ -36,7 +36,7 @@ std::uint32_t BlockSize(const std::u16string& path, const std::string& field) {
 
 std::u16string WideBuffer(const std::u16string& units) {
     std::u16string buffer = units;
-    buffer.resize(kPlayerWideTextUnits, u'\0');
+    buffer.resize(kPlayerTextBufferSize, u'\0');
     return buffer;
 }
 

@@ -36,9 +36,10 @@ std::u16string WideBuffer(const std::u16string& units) {
     return buffer;
 }
 
+// The player's 1,040-byte ANSI buffer holding `bytes`, NUL-padded.
 std::string AnsiBuffer(const std::string& bytes) {
     std::string buffer = bytes;
-    buffer.resize(256, '\0');
+    buffer.resize(1040, '\0');
     return buffer;
 }
 
@@ -155,7 +156,8 @@ TEST_F(UnicodeEntryTextTest, FallsBackToTheAnsiRequest) {
             EXPECT_SENT(command.expected) << c.name;
             const bool readsWide = c.wideReply != 0 && c.wideReply != 1;
             EXPECT_EQ(Count("ReadProcessMemory 28672 2080"), readsWide && c.opens ? 1 : 0) << c.name;
-            EXPECT_EQ(Count("ReadProcessMemory 20480 256"), c.opens ? 1 : 0) << c.name;
+            EXPECT_EQ(Count("ReadProcessMemory 20480 1040"), c.opens ? 1 : 0) << c.name;
+            EXPECT_EQ(Count("ReadProcessMemory 20480 256"), 0) << c.name;
             EXPECT_EQ(Player().openProcesses, 0) << c.name;
         }
     }
@@ -163,6 +165,9 @@ TEST_F(UnicodeEntryTextTest, FallsBackToTheAnsiRequest) {
 
 // The text is the units before the first 0, at most 1,039 of them; a title
 // too long for 2,047 bytes is cut at a character's end, a path is not cut.
+// Without a 0 in the 1,040 units the text is known to be cut: the title ends
+// at its last whole character, the path is refused; so is a path whose last
+// pair lost its low half.
 TEST_F(UnicodeEntryTextTest, TakesTheUnitsBeforeTheFirstZeroAndCutsOnlyATitle) {
     std::string japanese682;
     for (int i = 0; i < 682; ++i) japanese682 += "\xE6\x97\xA5";
@@ -176,7 +181,11 @@ TEST_F(UnicodeEntryTextTest, TakesTheUnitsBeforeTheFirstZeroAndCutsOnlyATitle) {
     } kCases[] = {
         {"a 0 early", WideBuffer(std::u16string(u"ab\0cd", 5)), "ab", "ab"},
         {"empty", WideBuffer(u""), "", ""},
-        {"no 0 at all", std::u16string(1040, u'w'), std::string(1039, 'w'), std::string(1039, 'w')},
+        {"no 0 at all", std::u16string(1040, u'w'), std::string(1039, 'w'), "0"},
+        {"no 0, a pair at the read's end", std::u16string(1038, u'w') + u"\U0001F3B5", std::string(1038, 'w'), "0"},
+        {"no 0, a pair just before the read's end", std::u16string(1037, u'w') + u"\U0001F3B5z",
+         std::string(1037, 'w') + "\xF0\x9F\x8E\xB5", "0"},
+        {"a pair cut before the 0", WideBuffer(u"ab\xD83C"), "ab", "0"},
         {"a lone surrogate", WideBuffer(u"a\xD800z"), "a\xEF\xBF\xBDz", "a\xEF\xBF\xBDz"},
         {"2,047 bytes", WideBuffer(std::u16string(1023, u'\u00E9') + u"x"), accented1023 + "x", accented1023 + "x"},
         {"2,048 bytes", WideBuffer(std::u16string(1024, u'\u00E9')), accented1023, "0"},

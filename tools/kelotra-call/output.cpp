@@ -12,20 +12,22 @@ bool IsConsole(HANDLE handle) {
     return GetConsoleMode(handle, &mode) != FALSE;
 }
 
-bool WriteBytes(HANDLE handle, const std::string& bytes) {
+// In one write: a console shows a multi-byte text written in pieces as
+// garbage.
+bool WriteIn(HANDLE handle, const std::string& text, UINT codePage) {
     DWORD written = 0;
-    return WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE &&
-           written == bytes.size();
+    if (IsConsole(handle)) {
+        const std::wstring wide = WideFrom(text, codePage);
+        return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != FALSE;
+    }
+    return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != FALSE &&
+           written == text.size();
 }
 
 // UTF-8 `text` in the form the handle takes.
 bool WriteText(HANDLE handle, const std::string& text, Encoding encoding) {
-    if (IsConsole(handle)) {
-        const std::wstring wide = WideFromUtf8(text);
-        DWORD written = 0;
-        return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != FALSE;
-    }
-    return WriteBytes(handle, encoding == Encoding::kAnsi ? AnsiFromUtf8(text) : text);
+    if (encoding == Encoding::kAnsi && !IsConsole(handle)) return WriteIn(handle, AnsiFromUtf8(text), CP_ACP);
+    return WriteIn(handle, text, CP_UTF8);
 }
 
 }  // namespace
@@ -40,6 +42,10 @@ bool Output::Line(const std::string& utf8) const { return Text(utf8 + "\n"); }
 bool Output::Utf8Line(const std::string& utf8) const { return WriteText(out_, utf8 + "\n", Encoding::kUtf8); }
 
 void Output::Error(const std::string& utf8) const { WriteText(err_, kProgramPrefix + utf8 + "\n", encoding_); }
+
+bool WriteToStandardOutput(const std::string& text, UINT codePage) {
+    return WriteIn(GetStdHandle(STD_OUTPUT_HANDLE), text, codePage);
+}
 
 ExitCode ReportPlayerMissing(const Output& out) {
     out.Error("the player is not running");

@@ -1,8 +1,8 @@
 // Where the verbs' text goes. Their texts are UTF-8; a console gets them as
 // wide characters, so that every letter shows right; a pipe or a file gets
 // UTF-8, or with `--encoding ansi` the ANSI code page (lossy: a letter it
-// lacks becomes "?"). Each line is written at once, unbuffered, so that a
-// reader sees it.
+// lacks becomes "?"). Each text is written at once, in one write, unbuffered,
+// so that a reader sees it whole.
 #pragma once
 
 #include <windows.h>
@@ -34,6 +34,11 @@ private:
     HANDLE out_;
     HANDLE err_;
 };
+
+// `text`, in the code page `codePage`, to standard output in one write: to a
+// console as the letters it names, elsewhere byte for byte. False when it
+// could not be written.
+bool WriteToStandardOutput(const std::string& text, UINT codePage);
 
 // Says so on standard error; exit code 3.
 ExitCode ReportPlayerMissing(const Output& out);

@@ -44,8 +44,12 @@ ExitCode RunJump(const Context& context, Args args) {
     if (context.library->Call(Command::SetListPosition, args[0]) == kFailureZero) {
         return OutOfRange(context, *number, ListLength(context));  // shortened meanwhile
     }
-    return context.library->Call(Command::Control, "play") == kFailureZero ? ReportPlayerMissing(context.out)
-                                                                           : ExitCode::kDone;
+    // Play resumes a paused song, whatever is selected: stopped first, it
+    // starts the selected entry. A state the player does not name is
+    // treated alike, as play may resume there too.
+    const bool resumes = context.state != PlayState::kPlaying && context.state != PlayState::kStopped;
+    if (resumes && Press(context, "stop") != ExitCode::kDone) return ExitCode::kPlayerMissing;
+    return Press(context, "play");
 }
 
 ExitCode RunRemove(const Context& context, Args args) {

@@ -6,7 +6,8 @@
 
 namespace controller {
 
-int RunRaw(int argc, char** argv);
+// Runs the raw mode on this program's command line (or standard input).
+int RunRaw();
 
 // The raw mode's part of `--help`, the commands listed one a line.
 std::string RawUsage();

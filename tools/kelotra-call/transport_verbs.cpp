@@ -2,6 +2,7 @@
 // switches. Each asks the library only what its answer needs.
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/numbers.h"
+#include "tools/kelotra-call/paths.h"
 #include "tools/kelotra-call/verbs.h"
 
 namespace controller {
@@ -10,10 +11,21 @@ namespace {
 constexpr char kPauseKeyword[] = "pause";
 constexpr char kPlayKeyword[] = "play";
 
-// One press of a Control keyword; the player may have gone since it was found.
-ExitCode Press(const Context& context, const char* keyword) {
-    if (context.library->Call(Command::Control, keyword) == kFailureZero) return ReportPlayerMissing(context.out);
-    return ExitCode::kDone;
+std::string NothingOpen(PlayState state) {
+    return state == PlayState::kStopped ? "nothing to seek in: the player is stopped"
+                                        : "nothing to seek in: the player is neither playing nor paused";
+}
+
+// Says why SetPosition refused: the player has stopped since, or it knows no
+// length to seek within: a stream has none, and a song has none until the
+// player has read it.
+ExitCode RefuseSeek(const Context& context, bool lengthKnown) {
+    const PlayState now = FetchState(*context.library);
+    if (now == PlayState::kNotRunning) return ReportPlayerMissing(context.out);
+    if (!IsPlaying(now)) return context.Refuse(NothingOpen(now));
+    if (lengthKnown) return context.Refuse("the player did not seek (SetPosition answered 0)");
+    if (IsAddress(context.library->Text(Command::GetFile))) return context.Refuse("a stream has no length to seek in");
+    return context.Refuse("the player does not know the song's length yet, and seeks only within a known length");
 }
 
 std::optional<int> VolumeLevel(const Context& context) {
@@ -46,14 +58,14 @@ ExitCode RunSeek(const Context& context, Args args) {
     if (!target) {
         return context.Refuse(std::string("\"") + args[0] + "\" is not a time (seconds, +S, -S, M:SS or H:MM:SS)");
     }
-    if (!IsPlaying(context.state)) return context.Refuse("nothing to seek in: the player is stopped");
+    if (!IsPlaying(context.state)) return context.Refuse(NothingOpen(context.state));
     std::int64_t position = 0;
     if (target->relative) position = NumberResult(context.library->Call(Command::GetPosition)).value_or(0);
-    const std::string lengthText = context.library->Call(Command::GetTime);
-    const std::optional<std::int64_t> length = NumberResult(lengthText);
-    const std::int64_t second = SeekSecond(*target, position, length && *length > 0 ? length : std::nullopt);
+    std::optional<std::int64_t> length = NumberResult(context.library->Call(Command::GetTime));
+    if (length && *length <= 0) length.reset();
+    const std::int64_t second = SeekSecond(*target, position, length);
     if (context.library->Call(Command::SetPosition, std::to_string(second)) != "1") {
-        return context.Refuse("the player cannot seek in this entry (a stream, or it stopped)");
+        return RefuseSeek(context, length.has_value());
     }
     return ExitCode::kDone;
 }

@@ -5,15 +5,6 @@
 namespace controller {
 namespace {
 
-std::wstring Wide(const std::string& text, UINT codePage) {
-    if (text.empty()) return std::wstring();
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
 std::string Narrow(const std::wstring& wide, UINT codePage, DWORD flags, BOOL* usedDefault) {
     if (wide.empty()) return std::string();
     const int size = static_cast<int>(wide.size());
@@ -25,17 +16,30 @@ std::string Narrow(const std::wstring& wide, UINT codePage, DWORD flags, BOOL* u
 
 }  // namespace
 
+std::wstring WideFrom(const std::string& text, UINT codePage) {
+    if (text.empty()) return std::wstring();
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
 std::string Utf8FromWide(const wchar_t* wide, std::size_t length) {
     return Narrow(std::wstring(wide, length), CP_UTF8, 0, nullptr);
 }
 
 std::string Utf8FromWide(const std::wstring& wide) { return Narrow(wide, CP_UTF8, 0, nullptr); }
 
-std::wstring WideFromUtf8(const std::string& utf8) { return Wide(utf8, CP_UTF8); }
+std::wstring WideFromUtf8(const std::string& utf8) { return WideFrom(utf8, CP_UTF8); }
 
-std::string Utf8FromAnsi(const std::string& ansi) { return Utf8FromWide(Wide(ansi, CP_ACP)); }
+std::string Utf8FromAnsi(const std::string& ansi) { return Utf8FromWide(WideFrom(ansi, CP_ACP)); }
 
-std::string AnsiFromUtf8(const std::string& utf8) { return Narrow(WideFromUtf8(utf8), CP_ACP, 0, nullptr); }
+std::string AnsiFromUtf8(const std::string& utf8) {
+    // Windows takes no flags for a UTF-8 code page.
+    if (GetACP() == CP_UTF8) return utf8;
+    return Narrow(WideFromUtf8(utf8), CP_ACP, WC_NO_BEST_FIT_CHARS, nullptr);
+}
 
 bool ExactAnsiFromUtf8(const std::string& utf8, std::string& ansi) {
     // A UTF-8 code page holds every letter, and takes neither the flag nor
@@ -48,7 +52,7 @@ bool ExactAnsiFromUtf8(const std::string& utf8, std::string& ansi) {
     BOOL usedDefault = FALSE;
     ansi = Narrow(wide, CP_ACP, WC_NO_BEST_FIT_CHARS, &usedDefault);
     // A look-alike would still come back as another letter.
-    return usedDefault == FALSE && Wide(ansi, CP_ACP) == wide;
+    return usedDefault == FALSE && WideFrom(ansi, CP_ACP) == wide;
 }
 
 std::vector<std::string> CommandLineWords() {

@@ -10,6 +10,9 @@
 
 namespace controller {
 
+// `text` of the code page `codePage` in UTF-16.
+std::wstring WideFrom(const std::string& text, UINT codePage);
+
 std::string Utf8FromWide(const wchar_t* wide, std::size_t length);
 std::string Utf8FromWide(const std::wstring& wide);
 std::wstring WideFromUtf8(const std::string& utf8);
@@ -17,7 +20,8 @@ std::wstring WideFromUtf8(const std::string& utf8);
 std::string Utf8FromAnsi(const std::string& ansi);
 
 // Lossy: a letter the ANSI code page lacks becomes the system's default
-// character (or a look-alike).
+// character, "?", never a look-alike that reads as another word ("Cafe" for
+// "Café"). A UTF-8 code page loses nothing.
 std::string AnsiFromUtf8(const std::string& utf8);
 
 // The same text in the ANSI code page, only if every letter has its own

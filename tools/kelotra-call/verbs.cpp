@@ -5,6 +5,7 @@
 
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/raw.h"
+#include "tools/kelotra-call/suggest.h"
 #include "tools/kelotra-call/templates.h"
 #include "tools/kelotra-call/unicode.h"
 
@@ -35,7 +36,8 @@ const Verb kVerbs[] = {
      "the playlist, one numbered line each, the current one marked *; or a line from a template of an entry's "
      "{fields} each, or JSON"},
     {"jump", 1, 1, Needs::kPlayer, RunJump, "jump N", "play entry N of the playlist (1 is the first)"},
-    {"add", 1, kAnyNumber, Needs::kPlayer, RunAdd, "add PATH...", "append files or stream addresses to the playlist"},
+    {"add", 1, kAnyNumber, Needs::kPlayer, RunAdd, "add PATH...",
+     "append files, the media files of folders, or stream addresses to the playlist"},
     {"remove", 1, 1, Needs::kPlayer, RunRemove, "remove N", "remove entry N from the playlist"},
     {"clear", 0, 0, Needs::kPlayer, RunClear, "clear", "empty the playlist"},
     {"now", 0, 9, Needs::kLibrary, RunNow,
@@ -60,6 +62,15 @@ const Verb* FindVerb(const char* name) {
 std::string Padded(const std::string& text, std::size_t column) {
     if (text.size() >= column) return text + "\n" + std::string(column + 2, ' ');
     return text + std::string(column - text.size(), ' ');
+}
+
+// "unknown verb", with the verb that was meant when one is near.
+std::string UnknownVerb(const char* word) {
+    const std::vector<const char*> names = VerbNames();
+    const char* meant = NearestName(word, names.data(), names.size());
+    std::string message = std::string("unknown verb \"") + word + "\"";
+    if (meant != nullptr) message += std::string(": did you mean \"") + meant + "\"?";
+    return message + " (see --help)";
 }
 
 // The fields with the FieldUse bits `uses`.
@@ -139,7 +150,7 @@ ExitCode ShowHelp(const Output& out, const std::vector<const char*>& words) {
     }
     const Verb* verb = FindVerb(words[1]);
     if (verb == nullptr) {
-        out.Error(std::string("help: unknown verb \"") + words[1] + "\" (see --help)");
+        out.Error("help: " + UnknownVerb(words[1]));
         return ExitCode::kUsage;
     }
     out.Text(VerbHelp(*verb));
@@ -179,7 +190,7 @@ ExitCode Dispatch(const Invocation& invocation, const Output& out) {
     }
     const Verb* verb = FindVerb(words[0]);
     if (verb == nullptr) {
-        out.Error(std::string("unknown verb \"") + words[0] + "\" (see --help)");
+        out.Error(UnknownVerb(words[0]));
         return ExitCode::kUsage;
     }
     const Args args{words.data() + 1, static_cast<int>(words.size()) - 1};
@@ -208,6 +219,17 @@ std::int64_t ListLength(const Context& context) {
 
 ExitCode RefuseEmptyPlaylist(const Context& context) {
     return context.Refuse("the playlist is empty: add a file first (kelotra-call add PATH)");
+}
+
+ExitCode Press(const Context& context, const char* keyword) {
+    if (context.library->Call(Command::Control, keyword) == kFailureZero) return ReportPlayerMissing(context.out);
+    return ExitCode::kDone;
+}
+
+std::vector<const char*> VerbNames() {
+    std::vector<const char*> names;
+    for (const Verb& verb : kVerbs) names.push_back(verb.name);
+    return names;
 }
 
 bool IsVerbModeWord(const char* name) {

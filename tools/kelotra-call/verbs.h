@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/kelotra-call/exit_code.h"
 #include "tools/kelotra-call/library.h"
@@ -56,6 +57,9 @@ struct Verb {
 // the "--encoding" option.
 bool IsVerbModeWord(const char* name);
 
+// Every verb's name, in the order of the help.
+std::vector<const char*> VerbNames();
+
 // Runs the verb mode on this program's command line, read in UTF-16 so that
 // every word arrives as typed (the words after the program's name).
 int RunVerbs();
@@ -66,6 +70,10 @@ std::int64_t ListLength(const Context& context);
 // Play on an empty playlist opens the player's open-file dialog, and the
 // call waits until someone closes it: play, toggle and jump refuse it.
 ExitCode RefuseEmptyPlaylist(const Context& context);
+
+// One press of a Control keyword; exit code 3 when the player has gone since
+// it was found.
+ExitCode Press(const Context& context, const char* keyword);
 
 // Exit code 3: "the player's playlist editor window is not open".
 ExitCode ReportEditorMissing(const Context& context);
