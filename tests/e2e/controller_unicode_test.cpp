@@ -173,7 +173,8 @@ TEST_F(ControllerUnicodeTest, AnOlderLibraryWithoutTheTwinsServesThroughTheAnsiC
     player().ClearLog();
     const ProgramRun album = RunProgramUtf8(old, "now --format \"[{album}]|[none]\"");
     EXPECT_EQ(album.out, "none\n") << album.err;
-    EXPECT_LOGGED(kStateOnly);
+    const Logged kStatusOnly[] = {kStatusRequest, kEnd};
+    EXPECT_LOGGED(kStatusOnly);
     const ProgramRun tags = RunProgramUtf8(old, "tags");
     EXPECT_EQ(tags.exitCode, 2u);
     EXPECT_NE(tags.err.find("kelotra-call: kelotra.dll has no command GetTag\n"), std::string::npos) << tags.err;
