@@ -48,8 +48,9 @@ inline std::string WholePrefix(const std::wstring& text, UINT codePage, std::siz
 // where the code page has them, "?" where it has none.
 inline std::string AnsiFromUtf8(const std::string& utf8) { return NarrowTo(WideFrom(utf8, CP_UTF8), CP_ACP); }
 
-// As the player converts its texts for an ANSI request: no look-alikes (a
-// flag that Windows refuses for UTF-8, where there are none to avoid).
+// As the player converts a path for an ANSI request: no look-alikes (a flag
+// that Windows refuses for UTF-8, where there are none to avoid). Its titles
+// take the look-alikes: AnsiFromUtf8.
 inline std::string PlayerAnsi(const std::wstring& wide) {
     return NarrowTo(wide, CP_ACP, GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS);
 }
