@@ -32,14 +32,18 @@ build: native win32 win64
 unit: native
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 
-# The export table and reproducibility checks, then everything under Wine.
+# The export table and reproducibility checks, then everything under Wine,
+# then the text cases and the examples under the other ANSI code pages, side
+# by side: each run has its own display, prefix and copy of the programs.
 win32-tests: win32
 	ctest --test-dir $(WIN32) --output-on-failure -L static
 	ctest --test-dir $(WIN32) --output-on-failure -L wine
+	ctest --test-dir $(WIN32) --output-on-failure -L codepage -j $(JOBS)
 
 win64-tests: win64
 	ctest --test-dir $(WIN64) --output-on-failure -L static
 	ctest --test-dir $(WIN64) --output-on-failure -L wine
+	ctest --test-dir $(WIN64) --output-on-failure -L codepage -j $(JOBS)
 
 # The same session through both libraries gives the same bytes.
 differential: win32 win64

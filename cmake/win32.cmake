@@ -57,6 +57,10 @@ else()
         INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_if_different
             <BINARY_DIR>/player-standin.exe ${CMAKE_BINARY_DIR}/player-standin.exe)
 endif()
+# Besides the full run under 1252, the cases whose texts pass through the ANSI
+# code page run again under a double-byte code page and under UTF-8
+# (scripts/wine-test.sh, WINE_TEST_CODE_PAGE): ctest label codepage.
+set(KELOTRA_OTHER_CODE_PAGES 932 65001)
 add_subdirectory(tests/e2e)
 add_subdirectory(tools/kelotra-call)
 add_subdirectory(tests/bench)

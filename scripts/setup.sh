@@ -20,6 +20,7 @@ need clang libclang-rt-14-dev                       # the fuzz targets and libFu
 need clang-format clang-tidy cppcheck               # make lint
 need zip unzip                                      # make dist and its check
 need nsis                                           # the installer example, built and run in the tests
+need locales                                        # localedef's sources: Wine under other ANSI code pages
 
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0

@@ -3,6 +3,7 @@
 # the library through kelotra-call.exe, inside scripts/wine-test.sh's
 # environment. They set `build` (the Windows build dir) first.
 #
+#   wine_output PROGRAM ARG...  a Windows program's output, CRs dropped
 #   kelotra_call ARG...       kelotra-call.exe's output, CRs dropped
 #   standin_start ARG...      starts player-standin.exe (STANDIN_PID) and waits
 #                             until the library finds its main window
@@ -12,7 +13,18 @@
 : "${build:?set build to the Windows build dir before sourcing standin-session.sh}"
 STANDIN_PID=
 
-kelotra_call() { timeout 60 wine "$build/kelotra-call.exe" "$@" 2>&1 | tr -d '\r'; }
+# Into a file, not a pipe: a Wine process that this call happens to start
+# (the desktop's explorer.exe) would inherit the pipe and keep it open.
+wine_output() {
+    local out status=0
+    out=$(mktemp)
+    timeout 60 wine "$@" >"$out" 2>&1 || status=$?
+    tr -d '\r' <"$out"
+    rm -f "$out"
+    return "$status"
+}
+
+kelotra_call() { wine_output "$build/kelotra-call.exe" "$@"; }
 
 standin_running() { [ -n "$STANDIN_PID" ] && kill -0 "$STANDIN_PID" 2>/dev/null; }
 

@@ -3,20 +3,22 @@
 # stand-in player: the C example and, where makensis is installed, the NSIS
 # installer call several commands of each family, the UTF-8 twins with a
 # Japanese title and a Cyrillic path among them, and what they write must
-# equal tests/examples/results.txt. Each also meets a 2,047-character title
+# equal tests/examples/results.txt, where a {ansi:TEXT} stands for TEXT as the
+# ANSI code page in force lets a host read it and a {cp1252:TEXT} for TEXT's
+# Windows-1252 bytes read in that code page (WINE_TEST_CODE_PAGE picks it,
+# scripts/wine-test.sh). Each also meets a 2,047-character title
 # (C reads it whole, NSIS cut to its strings' 1,023 characters), a
 # kelotra.dll of the other bitness, which it must refuse with error 193, and
 # one without the commands, which it must report.
 #   usage: tests/examples_test.sh <Windows build dir>
 set -euo pipefail
-export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 
 if [ "${1:-}" != --inside ]; then
     { [ $# -eq 1 ] && [ -d "$1" ]; } || { sed -n 's/^#   usage: /usage: /p' "$0" >&2; exit 2; }
     build=$(cd "$1" && pwd)
-    for file in kelotra.dll kelotra-example.exe kelotra-call.exe player-standin.exe; do
+    for file in kelotra.dll kelotra-example.exe kelotra-call.exe player-standin.exe code-page.exe; do
         [ -f "$build/$file" ] || { echo "examples: $build/$file is missing: build first" >&2; exit 1; }
     done
     exec "$source_dir/scripts/wine-test.sh" "$build" --exec "$here/examples_test.sh" --inside "$build"
@@ -36,6 +38,7 @@ trap finish EXIT
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+code_page() { wine_output "$build/code-page.exe"; }
 
 # x86 or x64, from the machine field of a program's PE header.
 machine() {
@@ -74,9 +77,9 @@ long_caption=$(printf 'x%.0s' $(seq 2047))
 run_example() {
     local kind=$1 dir=$2
     shift 2
-    # Wine reads a program's arguments in the locale's character set: UTF-8,
-    # for the titles and paths in other scripts.
-    LC_ALL=C.UTF-8 standin_start "$@" || exit 1
+    # Wine reads a program's arguments in the locale's character set, which
+    # wine-test.sh makes UTF-8, for the titles and paths in other scripts.
+    standin_start "$@" || exit 1
     rc=0
     case $kind in
         c)
@@ -98,6 +101,21 @@ run_example() {
     standin_stop
 }
 
+# The results that the examples must write, in UTF-8, with each {ansi:TEXT}
+# and {cp1252:TEXT} as code-page.exe shows it in the code page in force.
+expected_results() {
+    local line
+    while IFS= read -r line; do
+        if [[ $line =~ ^(.*)\{(ansi|cp1252):(.*)\}$ ]]; then
+            printf '%s%s\n' "${BASH_REMATCH[1]}" \
+                "$(wine_output "$build/code-page.exe" "${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}")"
+        else
+            printf '%s\n' "$line"
+        fi
+    done <"$here/examples/results.txt"
+}
+expected_results >"$work/expected"
+
 # check_example KIND DIR LONGEST: the two runs of one example, whose host
 # reads at most LONGEST characters of a result.
 check_example() {
@@ -105,8 +123,8 @@ check_example() {
     run_example "$kind" "$dir" "${songs[@]}"
     [ "$rc" -eq 0 ] || fail "$kind: exit $rc"
     [ "$closed" = yes ] || fail "$kind: the player still runs after CloseWinamp"
-    diff -u "$here/examples/results.txt" "$work/results" >&2 ||
-        fail "$kind: the results differ from tests/examples/results.txt"
+    diff -u "$work/expected" "$work/results" >&2 ||
+        fail "$kind: the results differ from tests/examples/results.txt (ANSI code page $(code_page))"
 
     run_example "$kind" "$dir" "${songs[@]}" --caption "$long_caption"
     [ "$rc" -eq 0 ] || fail "$kind, a long title: exit $rc"
@@ -193,4 +211,4 @@ if [ "$failures" -ne 0 ]; then
     echo "examples: $failures failures" >&2
     exit 1
 fi
-echo "examples: all checks passed ($bitness)"
+echo "examples: all checks passed ($bitness, ANSI code page $(code_page))"

@@ -11,22 +11,9 @@ const char* const kLetters[] = {"\xE6\x97\xA5", "\xD0\x96", "\xE0\xB8\x81", "\xD
 
 }  // namespace
 
-bool InCodePage(const std::string& utf8) {
-    if (GetACP() == CP_UTF8) return true;
-    const std::wstring wide = WideFrom(utf8, CP_UTF8);
-    return WideFrom(NarrowTo(wide, CP_ACP, WC_NO_BEST_FIT_CHARS), CP_ACP) == wide;
-}
-
-std::string LetterOutsideCodePage() {
-    for (const char* letter : kLetters) {
-        if (!InCodePage(letter)) return letter;
-    }
-    return "";
-}
-
 std::string WideLetterOfCodePage() {
     for (const char* letter : kLetters) {
-        if (InCodePage(letter) && NarrowTo(WideFrom(letter, CP_UTF8), CP_ACP).size() > 1) return letter;
+        if (AnsiHoldsUtf8(letter) && NarrowTo(WideFrom(letter, CP_UTF8), CP_ACP).size() > 1) return letter;
     }
     return "";
 }

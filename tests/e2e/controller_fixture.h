@@ -23,11 +23,6 @@ inline constexpr Logged kSongLengthRequest = {kMain, WM_USER, 1, 105};
 inline constexpr Logged kVolumeRequest = {kMain, WM_USER, -666, 122};
 inline constexpr Logged kEnd = {};
 
-// Whether the ANSI code page holds every letter of `utf8` as itself.
-bool InCodePage(const std::string& utf8);
-// A letter (in UTF-8) that the ANSI code page lacks, found by asking it;
-// empty where it lacks none (a UTF-8 code page).
-std::string LetterOutsideCodePage();
 // A letter that the ANSI code page holds in more than one byte; empty under
 // a single-byte code page.
 std::string WideLetterOfCodePage();

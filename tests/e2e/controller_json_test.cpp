@@ -267,18 +267,15 @@ TEST_F(ControllerJsonTest, MissingValuesAreNull) {
 
 TEST_F(ControllerJsonTest, TextsAreUtf8AndEscaped) {
     // No tab: the stand-in's control channel takes that as a field separator.
-    const std::string title = "Caf\xE9 \"Q\" \\ \x01\x1F\x7F end";
-    player().Add("C:\\music\\x.mp3", "Caf\xC3\xA9 \"Q\" \\ \x01\x1F\x7F end", 60);  // the same, in UTF-8
+    const std::string title = "Caf\xC3\xA9 \"Q\" \\ \x01\x1F\x7F end";
+    player().Add("C:\\music\\x.mp3", title, 60);
     player().SetStatus("playing");
     for (const char* arguments : {"now --json", "now --json --encoding ansi"}) {
         const ProgramRun run = Controller(arguments);
         EXPECT_EQ(run.out.find('\x01'), std::string::npos) << arguments;
         const std::optional<JsonObject> object = Parsed(run.out);
         ASSERT_TRUE(object) << arguments << ": " << run.out;
-        EXPECT_EQ(object->at("title").text, Utf8FromAnsi(title)) << arguments;
-        if (GetACP() == 1252) {
-            EXPECT_EQ(object->at("title").text.substr(0, 5), "Caf\xC3\xA9") << arguments;
-        }
+        EXPECT_EQ(object->at("title").text, title) << arguments;
     }
 }
 

@@ -32,7 +32,7 @@ TEST_F(ControllerRawTest, ATwinTakesItsWordsAndGivesItsResultInUtf8) {
 }
 
 TEST_F(ControllerRawTest, AnAnsiCommandRefusesLettersOutsideTheCodePage) {
-    const std::string letter = LetterOutsideCodePage();
+    const std::string letter = Utf8LetterOutsideAnsi();
     if (letter.empty()) GTEST_SKIP() << "the ANSI code page holds every letter";
     player().ClearLog();
     // Checked before the first command runs.
@@ -57,7 +57,7 @@ TEST_F(ControllerRawTest, AnAnsiCommandRefusesLettersOutsideTheCodePage) {
 TEST_F(ControllerRawTest, AnAnsiCommandTakesTheCodePagesLettersAsItsBytes) {
     std::string letter;
     for (const char* candidate : {"\xC3\xA9", "\xD0\x96", "\xE6\x97\xA5"}) {
-        if (letter.empty() && InCodePage(candidate)) letter = candidate;
+        if (letter.empty() && AnsiHoldsUtf8(candidate)) letter = candidate;
     }
     ASSERT_FALSE(letter.empty());
     const std::string path = "C:\\music\\" + letter + ".mp3";

@@ -54,7 +54,7 @@ std::string AnsiOutput(const std::string& utf8) {
 // "C:\music\X.mp3" for a letter X the ANSI code page lacks; empty where it
 // lacks none.
 std::string PathOutsideCodePage() {
-    const std::string letter = LetterOutsideCodePage();
+    const std::string letter = Utf8LetterOutsideAnsi();
     return letter.empty() ? letter : "C:\\music\\" + letter + ".mp3";
 }
 
@@ -69,7 +69,7 @@ TEST_F(ControllerUnicodeTest, AJapanesePathIsAddedAndItsTitleShownExactly) {
     // The version twice where the ANSI record cannot carry the path:
     // kelotra-call's check of the route, then the library's own.
     std::vector<Logged> sent = {kStatusRequest, kVersionRequest};
-    if (!InCodePage(kJapanesePath)) sent.push_back(kVersionRequest);
+    if (!AnsiHoldsUtf8(kJapanesePath)) sent.push_back(kVersionRequest);
     sent.insert(sent.end(),
                 {kLengthRequest, {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, 0, kJapanesePath.c_str()}, kEnd});
     EXPECT_LOGGED(sent.data());
@@ -172,13 +172,13 @@ TEST_F(ControllerUnicodeTest, AnOlderLibraryWithoutTheTwinsServesThroughTheAnsiC
 // --encoding ansi writes "?" for a letter the code page lacks, also where
 // the system has a look-alike for it ("a" for "ā").
 TEST_F(ControllerUnicodeTest, TheAnsiEncodingMarksEachLostLetter) {
-    const std::string letter = LetterOutsideCodePage();
+    const std::string letter = Utf8LetterOutsideAnsi();
     if (letter.empty()) GTEST_SKIP() << "the ANSI code page holds every letter";
     const std::string title = "Caf\xC4\x81 " + letter;  // "Cafā X"
     player().Add("C:\\music\\x.mp3", title, 60);
     player().Select(0);
     const std::string expected = AnsiOutput(title);
-    if (!InCodePage("\xC4\x81")) {
+    if (!AnsiHoldsUtf8("\xC4\x81")) {
         EXPECT_EQ(expected.substr(0, 4), "Caf?");
     }
     ExpectPrints("now --format {title} --encoding ansi", expected + "\n");

@@ -5,18 +5,23 @@
 #include <string>
 
 #include "tests/e2e/fixture.h"
+#include "tests/e2e/text_codes.h"
 
 namespace e2e {
 namespace {
 
 const std::string kLongestTitle = std::string(254, 't') + "!";  // 255 characters
 const std::string kTooLongTitle = std::string(300, 'u');        // the stand-in keeps all 300
+// In UTF-8, as the stand-in takes them; the library reads them as the player
+// converts them to the ANSI code page.
+const std::string kFinnishFile = "D:\\Finnish\\Mets\xC3\xA4n \xC3\xA4\xC3\xA4ni.ogg";
+const std::string kFinnishTitle = "Mets\xC3\xA4n \xC3\xA4\xC3\xA4ni";
 
 class PlaylistTest : public E2eTest {
 protected:
     void AddFourSongs() {
         player().Add("C:\\Music\\Artist A\\Song A.MP3", "Artist A - Song A", 200);
-        player().Add("D:\\Finnish\\Mets\xC3\xA4n \xC3\xA4\xC3\xA4ni.ogg", "Mets\xC3\xA4n \xC3\xA4\xC3\xA4ni", 180);
+        player().Add(kFinnishFile, kFinnishTitle, 180);
         player().Add("C:\\long.mp3", kLongestTitle, 240);
         player().Add("C:\\longer.mp3", kTooLongTitle, 120);
     }
@@ -66,7 +71,7 @@ TEST_F(PlaylistTest, GetListTitleReadsTheTitleOutOfThePlayersProcess) {
         std::int32_t index;  // asked for, 0-based; -1: none
     } kCases[] = {
         {"1", "Artist A - Song A", 0},
-        {"2", "Mets\xE4n \xE4\xE4ni", 1},
+        {"2", PlayerAnsiFromUtf8(kFinnishTitle), 1},
         {"3", kLongestTitle, 2},
         {"4", kTooLongTitle.substr(0, 255), 3},
         {"0", "0", -1},
@@ -92,7 +97,7 @@ TEST_F(PlaylistTest, GetFileReadsTheCurrentEntrysFileUnlessStopped) {
         SCOPED_TRACE(status);
         player().SetStatus(status);
         player().ClearLog();
-        EXPECT_EQ(Call("GetFile", "4"), "D:\\Finnish\\Mets\xE4n \xE4\xE4ni.ogg");
+        EXPECT_EQ(Call("GetFile", "4"), PlayerAnsiFromUtf8(kFinnishFile));
         const Logged kRead[] = {{kMain, WM_USER, 0, 104}, {kMain, WM_USER, 0, 125}, {kMain, WM_USER, 1, 211}, {}};
         EXPECT_LOGGED(kRead);
     }
@@ -112,8 +117,8 @@ TEST_F(PlaylistTest, TheEmulationAnswersForTheCurrentEntry) {
     player().SetStatus("playing");
     player().ClearLog();
     EXPECT_EQ(Call("GetListPosition"), "1");
-    EXPECT_EQ(Call("GetListTitle", "1"), "Mets\xE4n \xE4\xE4ni");
-    EXPECT_EQ(Call("GetFile"), "D:\\Finnish\\Mets\xE4n \xE4\xE4ni.ogg");
+    EXPECT_EQ(Call("GetListTitle", "1"), PlayerAnsiFromUtf8(kFinnishTitle));
+    EXPECT_EQ(Call("GetFile"), PlayerAnsiFromUtf8(kFinnishFile));
     const Logged kAsked[] = {
         {kMain, WM_USER, 0, 125},
         {kMain, WM_USER, 0, 124},

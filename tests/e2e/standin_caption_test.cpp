@@ -176,7 +176,7 @@ TEST_F(StandinCaptionTest, ScrollingShowsTheTailThenTheWholeCaptionWhileWmGetTex
     EXPECT_EQ(Caption(), shown);
     EXPECT_EQ(ExplicitText(), "1. Artist - One - Winamp [Paused]");
     EXPECT_EQ(explicitLength(), static_cast<LRESULT>(shown.size()));
-    EXPECT_EQ(GetWindowTextLengthA(direct::Main()), static_cast<int>(shown.size()));
+    EXPECT_EQ(GetWindowTextLengthW(direct::Main()), static_cast<int>(shown.size())) << "from the system's copy";
     player().SetCaption("fixed - Winamp");
     EXPECT_EQ(Caption(), "d - Winamp *** fixed - Winamp");
     EXPECT_EQ(ExplicitText(), "fixed - Winamp");

@@ -31,22 +31,8 @@ struct WideRecord {
     std::int32_t position;
 };
 
-// As the player converts a path and an ANSI window's caption: no
-// look-alikes (a UTF-8 code page takes no such flag: it holds every letter).
-std::string PlayerAnsi(const std::wstring& wide) {
-    return NarrowTo(wide, CP_ACP, GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS);
-}
 // As the player converts a title: the system's look-alikes.
 std::string PlayerTitle(const std::wstring& wide) { return NarrowTo(wide, CP_ACP); }
-
-// Whether the code page holds every letter of `wide`.
-bool Converts(const std::wstring& wide) {
-    if (GetACP() == CP_UTF8) return true;
-    BOOL usedDefault = FALSE;
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                        &usedDefault);
-    return usedDefault == FALSE;
-}
 
 class StandinUnicodeTest : public E2eTest {
 protected:
@@ -75,7 +61,9 @@ TEST_F(StandinUnicodeTest, TheCaptionHoldsAnyScript) {
     const std::wstring caption = L"1. " + kWideTitle + L" - Winamp";
     EXPECT_EQ(direct::WideCaption(), caption);
     EXPECT_EQ(direct::Caption(), NarrowTo(caption, CP_ACP));
-    EXPECT_NE(direct::Caption().find('?'), std::string::npos);
+    if (!AnsiHolds(caption)) {
+        EXPECT_NE(direct::Caption().find('?'), std::string::npos);
+    }
     EXPECT_EQ(player().State().caption, std::string("1. ") + kTitle + " - Winamp");
     player().SetProfile("winamp2");
     EXPECT_EQ(direct::Caption(), PlayerAnsi(caption));
@@ -143,7 +131,10 @@ TEST_F(StandinUnicodeTest, TheCurrentItemIsCopiedOnlyWhenThePlayerCopiesIt) {
 TEST_F(StandinUnicodeTest, TheAnsiRequestsConvertAndNameAnExistingFileByItsShortPath) {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    const std::wstring file = std::wstring(temp) + L"\u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430.mp3";
+    // A name the code page cannot spell, wherever one can be found (not in UTF-8).
+    std::wstring name = L"\u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430";
+    if (AnsiHolds(name)) name += WideFrom(Utf8LetterOutsideAnsi(), CP_UTF8);
+    const std::wstring file = std::wstring(temp) + name + L".mp3";
     HANDLE created = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(created, INVALID_HANDLE_VALUE);
     CloseHandle(created);
@@ -156,7 +147,7 @@ TEST_F(StandinUnicodeTest, TheAnsiRequestsConvertAndNameAnExistingFileByItsShort
     const std::string title = ReadText(Request(212, 0));
     DeleteFileW(file.c_str());
     ASSERT_GT(shortLength, 0u);
-    EXPECT_EQ(shortText, PlayerAnsi(Converts(file) ? file : std::wstring(shortPath)));
+    EXPECT_EQ(shortText, PlayerAnsi(AnsiHolds(file) ? file : std::wstring(shortPath)));
     EXPECT_EQ(shortText.find('?'), std::string::npos) << shortText;
     EXPECT_EQ(lossy, PlayerAnsi(kWidePath)) << "no such file: no short path";
     EXPECT_EQ(title, PlayerTitle(kWideTitle));
@@ -168,7 +159,7 @@ TEST_F(StandinUnicodeTest, TheTitleRequestGivesTheSystemsLookAlikes) {
     std::wstring letter;
     for (const wchar_t candidate : {L'\u0101', L'\u0107', L'\u0142', L'\u0161', L'\u2212', L'\uFF21'}) {
         const std::wstring one(1, candidate);
-        if (!Converts(one) && PlayerTitle(one) != "?") {
+        if (!AnsiHolds(one) && PlayerTitle(one) != "?") {
             letter = one;
             break;
         }
@@ -191,20 +182,22 @@ TEST_F(StandinUnicodeTest, TheWideInsertAndTheAppendsTakeTheirPaths) {
     EXPECT_EQ(InsertWide(kWidePath, 0), 1);
     const std::wstring appended = L"D:\\\u65E5\u672C.ogg";
     EXPECT_EQ(CopyData(Main(), 1100, appended.c_str(), static_cast<std::uint32_t>((appended.size() + 1) * 2)), 1);
-    const char ansi[] = "E:\\Mets\xE4n.mp3";
-    EXPECT_EQ(CopyData(Main(), 100, ansi, sizeof ansi), 1);
+    const std::string appendedAnsi = "E:\\Mets" + Utf8LetterInsideAnsi() + "n.mp3";
+    const std::string ansi = PlayerAnsiFromUtf8(appendedAnsi);
+    const auto ansiSize = static_cast<std::uint32_t>(ansi.size() + 1);
+    EXPECT_EQ(CopyData(Main(), 100, ansi.c_str(), ansiSize), 1);
     const std::vector<Entry> entries = player().Entries();
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].file, kPath);
     EXPECT_EQ(entries[0].title, "\xD0\x9A\xD0\xB8\xD1\x80");
     EXPECT_EQ(entries[2].file, "D:\\\xE6\x97\xA5\xE6\x9C\xAC.ogg");
-    EXPECT_EQ(entries[3].file, "E:\\Mets\xC3\xA4n.mp3");
+    EXPECT_EQ(entries[3].file, appendedAnsi);
     EXPECT_EQ(player().State().index, 1) << "inserted before the list position";
     const Logged kArrived[] = {
         {kMain, WM_USER, 1, 260},
         {kPlaylist, WM_COPYDATA, 0, kAnyLParam, 114, 524, 0, kPath},
         {kMain, WM_COPYDATA, 0, kAnyLParam, 1100, 20, 0, "D:\\\xE6\x97\xA5\xE6\x9C\xAC.ogg"},
-        {kMain, WM_COPYDATA, 0, kAnyLParam, 100, 14, 0, "E:\\Mets\xC3\xA4n.mp3"},
+        {kMain, WM_COPYDATA, 0, kAnyLParam, 100, ansiSize, 0, appendedAnsi.c_str()},
         {},
     };
     EXPECT_LOGGED(kArrived);

@@ -30,4 +30,45 @@ inline std::string NarrowTo(const std::wstring& wide, UINT codePage, DWORD flags
 
 inline std::string Utf8FromAnsi(const std::string& ansi) { return NarrowTo(WideFrom(ansi, CP_ACP), CP_UTF8); }
 
+// As the system gives a Unicode window's text to an ANSI reader: look-alikes
+// where the code page has them, "?" where it has none.
+inline std::string AnsiFromUtf8(const std::string& utf8) { return NarrowTo(WideFrom(utf8, CP_UTF8), CP_ACP); }
+
+// As the player converts its texts for an ANSI request: no look-alikes (a
+// flag that Windows refuses for UTF-8, where there are none to avoid).
+inline std::string PlayerAnsi(const std::wstring& wide) {
+    return NarrowTo(wide, CP_ACP, GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS);
+}
+inline std::string PlayerAnsiFromUtf8(const std::string& utf8) { return PlayerAnsi(WideFrom(utf8, CP_UTF8)); }
+
+// Whether the ANSI code page holds every letter of the text as it is.
+inline bool AnsiHolds(const std::wstring& wide) { return WideFrom(PlayerAnsi(wide), CP_ACP) == wide; }
+inline bool AnsiHoldsUtf8(const std::string& utf8) { return AnsiHolds(WideFrom(utf8, CP_UTF8)); }
+
+// A letter beyond ASCII that the ANSI code page holds, in UTF-8: "ä", "Ж" or
+// "日", the first that it holds.
+inline std::string Utf8LetterInsideAnsi() {
+    for (const char* letter : {"\xC3\xA4", "\xD0\x96", "\xE6\x97\xA5"}) {
+        if (AnsiHoldsUtf8(letter)) return letter;
+    }
+    return std::string();
+}
+
+// A letter that the ANSI code page lacks, in UTF-8: "é", "Ж", "日" or an
+// emoji, the first that it lacks; empty where it holds them all (UTF-8).
+inline std::string Utf8LetterOutsideAnsi() {
+    for (const char* letter : {"\xC3\xA9", "\xD0\x96", "\xE6\x97\xA5", "\xF0\x9F\x8E\xB5"}) {
+        if (!AnsiHoldsUtf8(letter)) return letter;
+    }
+    return std::string();
+}
+
+// `path` (UTF-8) if the ANSI code page lacks one of its letters, else a path
+// with a letter that it lacks; empty under UTF-8, which lacks none.
+inline std::string Utf8PathOutsideAnsi(const std::string& path) {
+    if (!AnsiHoldsUtf8(path)) return path;
+    const std::string letter = Utf8LetterOutsideAnsi();
+    return letter.empty() ? std::string() : "C:\\music\\" + letter + ".mp3";
+}
+
 }  // namespace e2e

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/fixture.h"
+#include "tests/e2e/text_codes.h"
 
 namespace e2e {
 namespace {
@@ -150,12 +151,13 @@ TEST_F(TitleTest, DecidesEachTestOnItsOwnStatusReply) {
 // 2,047 characters that fit the library's buffer.
 TEST_F(TitleTest, ForceGivesTheCaptionExactly) {
     const std::string longCaption = "1. " + std::string(2100, 'x') + " - Winamp";
+    const std::string oddCaption = "  7. Odd - WINAMP \xC3\xA4\xC3\xB6 - winamp [x]";
     // The stand-in takes the caption in UTF-8; the library reads it ANSI.
     const struct {
         std::string caption;
         std::string result;
     } kCases[] = {
-        {"  7. Odd - WINAMP \xC3\xA4\xC3\xB6 - winamp [x]", "  7. Odd - WINAMP \xE4\xF6 - winamp [x]"},
+        {oddCaption, AnsiFromUtf8(oddCaption)},
         {longCaption, longCaption.substr(0, 2047)},
         {"", ""},
     };
@@ -166,7 +168,7 @@ TEST_F(TitleTest, ForceGivesTheCaptionExactly) {
         ExpectTitle("force", c.result, kNoStatus);
     }
     player().SetCaption("9. Caf\xC3\xA9 - Ol\xC3\xA9 -  Winamp  - WINAMP [Paused]");
-    ExpectTitle("", "Caf\xE9 - Ol\xE9 -  Winamp", kTwoStatus);
+    ExpectTitle("", AnsiFromUtf8("Caf\xC3\xA9 - Ol\xC3\xA9 -  Winamp"), kTwoStatus);
 }
 
 }  // namespace
