@@ -185,7 +185,7 @@ check_host() {
 # answer it ends, and nothing reached the player.
 check_asks_first() {
     local sent
-    LC_ALL=C.UTF-8 standin_start "${songs[@]}" || exit 1
+    standin_start "${songs[@]}" || exit 1
     wine "$build/player-standin.exe" --send log-clear >/dev/null 2>&1
     rc=0
     (cd "$1" && timeout 60 wine ./kelotra-example.exe </dev/null >"$work/raw" 2>"$work/stderr") || rc=$?
