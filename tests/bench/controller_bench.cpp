@@ -8,7 +8,12 @@
 //                      fresh 2,048-byte buffers: what the controller adds;
 //   idle follow        the CPU time kelotra-call.exe `now --follow --json`
 //                      takes in IDLE_SECONDS (default 60) against a player
-//                      that changes nothing, from GetProcessTimes.
+//                      that changes nothing, from GetProcessTimes; and that
+//                      of a template without time fields against a paused
+//                      player that has signalled;
+//   signal to line     from the stand-in's status change (its control
+//                      command, the caption and the song-change signal) to
+//                      the follower's line read from its pipe, interval 30 s.
 //
 // Times are medians over ROUNDS rounds (default 200), interleaved; they vary
 // from run to run under Wine: compare within one run. A report, never a test.
@@ -18,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,7 @@ constexpr int kDefaultRounds = 200;
 constexpr int kWarmUpRounds = 5;
 constexpr int kDefaultIdleSeconds = 60;
 constexpr DWORD kMsPerSecond = 1000;
+constexpr double kUsPerMs = 1000.0;
 // FILETIME counts in 100 ns.
 constexpr double kFileTimeTicksPerMs = 10000.0;
 
@@ -74,7 +81,7 @@ int BenchNow(HMODULE module, int rounds) {
     CallJournal journal;
     const controller::Library journaled(module, &journal);
     const controller::Library library(module);
-    controller::Render(parsed, controller::FetchSnapshot(journaled, parsed.needs));
+    controller::Render(parsed, controller::FetchSnapshot(journaled, parsed.needs, parsed.tags));
     std::vector<kelotra::CommandEntry> entries;
     std::printf("now with every field: %zu library calls:", journal.size());
     for (const auto& call : journal) {
@@ -89,7 +96,8 @@ int BenchNow(HMODULE module, int rounds) {
     std::vector<double> ratios;
     for (int round = -kWarmUpRounds; round < rounds; ++round) {
         const double start = Now();
-        const std::string line = controller::Render(parsed, controller::FetchSnapshot(library, parsed.needs));
+        const std::string line =
+            controller::Render(parsed, controller::FetchSnapshot(library, parsed.needs, parsed.tags));
         const double middle = Now();
         CallDirectly(entries, journal);
         const double end = Now();
@@ -110,41 +118,108 @@ double FileTimeMs(const FILETIME& time) {
     return static_cast<double>(value.QuadPart) / kFileTimeTicksPerMs;
 }
 
-int BenchIdleFollow(int idleSeconds) {
-    std::string commandLine = "\"" + e2e::ProgramFolder() + "kelotra-call.exe\" now --follow --json";
-    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE sink = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+// kelotra-call.exe with these arguments, its output and errors to `out`.
+bool StartController(const std::string& arguments, HANDLE out, PROCESS_INFORMATION& process) {
+    std::string commandLine = "\"" + e2e::ProgramFolder() + "kelotra-call.exe\" " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = sink;
-    startup.hStdError = sink;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process)) {
-        std::fprintf(stderr, "kelotra-controller-bench: cannot start %s\n", commandLine.c_str());
-        CloseHandle(sink);
-        return 1;
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                       &startup, &process) != FALSE) {
+        return true;
     }
-    const bool ended =
-        WaitForSingleObject(process.hProcess, static_cast<DWORD>(idleSeconds) * kMsPerSecond) == WAIT_OBJECT_0;
-    FILETIME created, exited, kernel, user;
-    const bool timed = GetProcessTimes(process.hProcess, &created, &exited, &kernel, &user) != FALSE;
+    std::fprintf(stderr, "kelotra-controller-bench: cannot start kelotra-call.exe %s\n", arguments.c_str());
+    return false;
+}
+
+void EndController(PROCESS_INFORMATION& process) {
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, INFINITE);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+}
+
+double CpuMs(HANDLE process) {
+    FILETIME created, exited, kernel, user;
+    if (GetProcessTimes(process, &created, &exited, &kernel, &user) == FALSE) return -1;
+    return FileTimeMs(kernel) + FileTimeMs(user);
+}
+
+// The follower's CPU time over `idleSeconds`, counted from a second after
+// its start, once `before` has run.
+int BenchIdleFollow(const char* label, const std::string& arguments, int idleSeconds,
+                    const std::function<void()>& before) {
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE sink = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+    PROCESS_INFORMATION process = {};
+    if (!StartController(arguments, sink, process)) {
+        CloseHandle(sink);
+        return 1;
+    }
+    constexpr DWORD kSettleMs = 1000;
+    Sleep(kSettleMs);
+    if (before) before();
+    const double start = CpuMs(process.hProcess);
+    const bool ended =
+        WaitForSingleObject(process.hProcess, static_cast<DWORD>(idleSeconds) * kMsPerSecond) == WAIT_OBJECT_0;
+    const double cpuMs = CpuMs(process.hProcess) - start;
+    EndController(process);
     CloseHandle(sink);
-    if (ended || !timed) {
+    if (ended || start < 0) {
         std::printf("idle follow: (!) %s\n", ended ? "kelotra-call ended early" : "no process times");
         return 1;
     }
-    const double cpuMs = FileTimeMs(kernel) + FileTimeMs(user);
+    std::printf("idle follow: %s used %.0f ms of CPU in %d s: %.3f%% of one core\n", label, cpuMs, idleSeconds,
+                cpuMs * 100 / (idleSeconds * static_cast<double>(kMsPerSecond)));
+    return 0;
+}
+
+// One line from the pipe, without its end; false when it closed.
+bool ReadLine(HANDLE pipe, std::string& line) {
+    line.clear();
+    char c = 0;
+    DWORD read = 0;
+    while (ReadFile(pipe, &c, 1, &read, nullptr) != FALSE && read == 1) {
+        if (c == '\n') return true;
+        line += c;
+    }
+    return false;
+}
+
+int BenchSignalToLine(e2e::Standin& player, int rounds) {
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (CreatePipe(&readEnd, &writeEnd, &inherited, 0) == FALSE) return 1;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    PROCESS_INFORMATION process = {};
+    const bool started = StartController("now --follow --interval 30 --format {status}", writeEnd, process);
+    CloseHandle(writeEnd);
+    std::string line;
+    if (!started || !ReadLine(readEnd, line)) {
+        CloseHandle(readEnd);
+        if (started) EndController(process);
+        return 1;
+    }
+    std::vector<double> latencies;
+    for (int round = 0; round < rounds; ++round) {
+        const double start = Now();
+        player.SetStatus(round % 2 == 0 ? "paused" : "playing");
+        if (!ReadLine(readEnd, line)) break;
+        latencies.push_back(Now() - start);
+    }
+    EndController(process);
+    CloseHandle(readEnd);
+    if (latencies.size() != static_cast<std::size_t>(rounds)) {
+        std::printf("signal to line: (!) the follower stopped printing\n");
+        return 1;
+    }
     std::printf(
-        "idle follow: kelotra-call now --follow --json (1 s interval) used %.0f ms of CPU in %d s "
-        "(user %.0f ms, kernel %.0f ms): %.3f%% of one core\n",
-        cpuMs, idleSeconds, FileTimeMs(user), FileTimeMs(kernel),
-        cpuMs * 100 / (idleSeconds * static_cast<double>(kMsPerSecond)));
+        "signal to line: a status change to the follower's line (interval 30 s): median %.1f ms, "
+        "worst %.1f ms (%d changes)\n",
+        Median(latencies) / kUsPerMs, *std::max_element(latencies.begin(), latencies.end()) / kUsPerMs, rounds);
     return 0;
 }
 
@@ -160,9 +235,25 @@ int Run(int rounds, int idleSeconds) {
         return 1;
     }
     SetUpPlayer(player);
-    const int status = BenchNow(module, rounds);
+    int status = BenchNow(module, rounds);
     std::fflush(stdout);
-    return status != 0 ? status : BenchIdleFollow(idleSeconds);
+    constexpr int kSignalRounds = 20;
+    if (status == 0) status = BenchSignalToLine(player, kSignalRounds);
+    std::fflush(stdout);
+    if (status == 0) {
+        status =
+            BenchIdleFollow("now --follow --json (1 s interval), playing", "now --follow --json", idleSeconds, nullptr);
+    }
+    std::fflush(stdout);
+    SetUpPlayer(player);
+    if (status == 0) {
+        status = BenchIdleFollow(
+            "now --follow --format \"{status}: {caption}[ ({album})]\" (1 s interval), paused "
+            "after a signal",
+            "now --follow --format \"{status}: {caption}[ ({album})]\"", idleSeconds,
+            [&player] { player.SetStatus("paused"); });
+    }
+    return status;
 }
 
 int Argument(int argc, char** argv, int index, int fallback) {

@@ -130,6 +130,20 @@ TEST_F(ControllerTagsTest, FollowWakesOnTheSongChangeSignal) {
     EXPECT_EQ(follow.Out(), std::string("Playing ") + kCyrillicAlbum + "\nPlaying Album B\nPaused Album B\n");
 }
 
+// A player that never signals (2.x) is read whole at each interval, the
+// fields a signal would announce included.
+TEST_F(ControllerTagsTest, FollowPollsAPlayerThatNeverSignals) {
+    player().SetProfile("winamp2");
+    PlayTaggedSongs();
+    RunningProgram follow("kelotra-call.exe", "now --follow --interval 0.1 --format \"{status}: {caption}\"");
+    ASSERT_TRUE(follow.WaitForLines(1)) << follow.Out();
+    player().SetStatus("paused");
+    ASSERT_TRUE(follow.WaitForLines(2)) << follow.Out();
+    const std::string out = follow.Out();
+    EXPECT_EQ(out.rfind("Playing: ", 0), 0u) << out;
+    EXPECT_NE(out.find("\nPaused: "), std::string::npos) << out;
+}
+
 // After a signal, what changes without one is still read at the interval:
 // the times, the selection.
 TEST_F(ControllerTagsTest, FollowStillReadsTheTimesAtItsInterval) {
