@@ -195,10 +195,13 @@ constexpr std::size_t kAny = 1000;
 
 const Command kCommands[] = {
     // As started means shown too: a window hidden before comes back.
-    {"reset", 0, 0,
-     [](const Fields&, std::string* r) {
+    {"reset", 0, 1,
+     [](const Fields& a, std::string* r) {
+         if (!a.empty() && a[0] != "frozen") return Refuse(r, "reset, or reset frozen");
          CloseOpenDialog();
          App().Reset();
+         // In the same command, so that no tick lets time pass before the freeze.
+         App().model.clockFrozen = !a.empty();
          ApplyCharacterSet();
          HostEditor();
          return SetWindows({"main,playlist"}, r) && ShowOrHide({"main"}, r, true) && ShowOrHide({"playlist"}, r, true);

@@ -169,8 +169,7 @@ bool Standin::Do(const std::vector<std::string>& fields, std::string* reply) {
 
 void Standin::Reset() {
     if (!Running() && !Start()) return;
-    Do({"reset"});
-    Do({"clock", "frozen"});
+    Do({"reset", "frozen"});
 }
 
 void Standin::SetReply(const std::string& key, const std::vector<std::int32_t>& values) {

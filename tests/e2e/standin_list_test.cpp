@@ -166,6 +166,7 @@ TEST_F(StandinListTest, StepsOnAnEmptyListMoveOnlyTheListPosition) {
 
 // With the editor open the player reads one unread entry every 100 ms, in
 // list order; the stand-in finds no tags, so a read entry has its one length.
+// The 100 ms count from the fixture's reset, which froze the clock at once.
 TEST_F(StandinListTest, WithTheEditorOpenThePlayerReadsOneEntryEvery100Ms) {
     AddUnread({"a", "b", "c"});
     player().Do({"advance", "99"});
