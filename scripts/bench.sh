@@ -29,10 +29,12 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 # kelotra-call's verb mode: `now` with every field against the same library
-# calls made directly, and the CPU time of one idle minute of --follow.
+# calls made directly, the time from a signal to the follower's line, and the
+# CPU time of idle followers as Linux counts it, in its clock ticks.
 if [ "${1:-}" = --inside-controller ]; then
     set +e
-    timeout --kill-after=10 300 wine "$2/kelotra-controller-bench.exe" "${3:-}" 2>&1 | tr -d '\r'
+    timeout --kill-after=10 420 wine "$2/kelotra-controller-bench.exe" "${3:-}" "" "$(getconf CLK_TCK)" 2>&1 |
+        tr -d '\r'
     exit "${PIPESTATUS[0]}"
 fi
 
@@ -161,7 +163,7 @@ echo "command's call divided by that baseline's in the same round, median over t
 echo "there is nothing to divide by). Goal: cmd/req at most 1.05. Times vary from run to run under Wine:"
 echo "compare within one run."
 
-heading "kelotra-call: now with every field, and an idle minute of --follow, under Wine"
+heading "kelotra-call: now with every field, a signal to the follower's line, and idle followers, under Wine"
 if [ -f "$win32/kelotra-controller-bench.exe" ]; then
     "$here/wine-test.sh" "$win32" --exec "$here/bench.sh" --inside-controller "$win32" "$rounds"
 else

@@ -1,16 +1,19 @@
-// kelotra-controller-bench.exe [ROUNDS] [IDLE_SECONDS]: what kelotra-call's
-// verb mode costs against the stand-in player.
+// kelotra-controller-bench.exe [ROUNDS] [IDLE_SECONDS] [CLOCK_TICKS]: what
+// kelotra-call's verb mode costs against the stand-in player.
 //
 //   now, every field   the library calls that one `now` with every field in
 //                      its template makes, counted and listed, and their
 //                      time through the controller (fetch and render) beside
 //                      the same calls made directly in the same order, with
 //                      fresh 2,048-byte buffers: what the controller adds;
-//   idle follow        the CPU time kelotra-call.exe `now --follow --json`
-//                      takes in IDLE_SECONDS (default 60) against a player
-//                      that changes nothing, from GetProcessTimes; and that
-//                      of a template without time fields against a paused
-//                      player that has signalled;
+//   idle follow        the CPU time of `now --follow` in IDLE_SECONDS
+//                      (default 30) while nothing changes, after a warm-up:
+//                      JSON while playing; a template without time fields
+//                      against a paused player that has signalled (goal: at
+//                      most 0.3% of a core), and against one that never
+//                      signals. Counted by Linux, in CLOCK_TICKS a second
+//                      (getconf CLK_TCK, default 100), with the Wine
+//                      server's beside it;
 //   signal to line     from the stand-in's status change (its control
 //                      command, the caption and the song-change signal) to
 //                      the follower's line read from its pipe, interval 30 s.
@@ -23,10 +26,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/bench/linux_process.h"
 #include "tests/bench/timing.h"
 #include "tests/e2e/standin_client.h"
 #include "tools/kelotra-call/fields.h"
@@ -39,15 +42,16 @@ using controller::CallJournal;
 
 constexpr int kDefaultRounds = 200;
 constexpr int kWarmUpRounds = 5;
-constexpr int kDefaultIdleSeconds = 60;
+constexpr int kDefaultIdleSeconds = 30;
+// Linux's clock ticks a second (getconf CLK_TCK), in which /proc counts.
+constexpr int kDefaultClockTicks = 100;
 constexpr DWORD kMsPerSecond = 1000;
 constexpr double kUsPerMs = 1000.0;
-// FILETIME counts in 100 ns.
-constexpr double kFileTimeTicksPerMs = 10000.0;
 
 // The second of three songs playing, the clock frozen: nothing changes.
-void SetUpPlayer(e2e::Standin& player) {
+void SetUpPlayer(e2e::Standin& player, const char* profile) {
     player.Reset();
+    player.SetProfile(profile);
     player.Do({"hide", "main"});
     player.Do({"hide", "playlist"});
     player.Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
@@ -111,13 +115,6 @@ int BenchNow(HMODULE module, int rounds) {
     return 0;
 }
 
-double FileTimeMs(const FILETIME& time) {
-    ULARGE_INTEGER value;
-    value.LowPart = time.dwLowDateTime;
-    value.HighPart = time.dwHighDateTime;
-    return static_cast<double>(value.QuadPart) / kFileTimeTicksPerMs;
-}
-
 // kelotra-call.exe with these arguments, its output and errors to `out`.
 bool StartController(const std::string& arguments, HANDLE out, PROCESS_INFORMATION& process) {
     std::string commandLine = "\"" + e2e::ProgramFolder() + "kelotra-call.exe\" " + arguments;
@@ -141,41 +138,6 @@ void EndController(PROCESS_INFORMATION& process) {
     CloseHandle(process.hProcess);
 }
 
-double CpuMs(HANDLE process) {
-    FILETIME created, exited, kernel, user;
-    if (GetProcessTimes(process, &created, &exited, &kernel, &user) == FALSE) return -1;
-    return FileTimeMs(kernel) + FileTimeMs(user);
-}
-
-// The follower's CPU time over `idleSeconds`, counted from a second after
-// its start, once `before` has run.
-int BenchIdleFollow(const char* label, const std::string& arguments, int idleSeconds,
-                    const std::function<void()>& before) {
-    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE sink = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
-    PROCESS_INFORMATION process = {};
-    if (!StartController(arguments, sink, process)) {
-        CloseHandle(sink);
-        return 1;
-    }
-    constexpr DWORD kSettleMs = 1000;
-    Sleep(kSettleMs);
-    if (before) before();
-    const double start = CpuMs(process.hProcess);
-    const bool ended =
-        WaitForSingleObject(process.hProcess, static_cast<DWORD>(idleSeconds) * kMsPerSecond) == WAIT_OBJECT_0;
-    const double cpuMs = CpuMs(process.hProcess) - start;
-    EndController(process);
-    CloseHandle(sink);
-    if (ended || start < 0) {
-        std::printf("idle follow: (!) %s\n", ended ? "kelotra-call ended early" : "no process times");
-        return 1;
-    }
-    std::printf("idle follow: %s used %.0f ms of CPU in %d s: %.3f%% of one core\n", label, cpuMs, idleSeconds,
-                cpuMs * 100 / (idleSeconds * static_cast<double>(kMsPerSecond)));
-    return 0;
-}
-
 // One line from the pipe, without its end; false when it closed.
 bool ReadLine(HANDLE pipe, std::string& line) {
     line.clear();
@@ -188,30 +150,153 @@ bool ReadLine(HANDLE pipe, std::string& line) {
     return false;
 }
 
-int BenchSignalToLine(e2e::Standin& player, int rounds) {
-    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    if (CreatePipe(&readEnd, &writeEnd, &inherited, 0) == FALSE) return 1;
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    PROCESS_INFORMATION process = {};
-    const bool started = StartController("now --follow --interval 30 --format {status}", writeEnd, process);
-    CloseHandle(writeEnd);
-    std::string line;
-    if (!started || !ReadLine(readEnd, line)) {
-        CloseHandle(readEnd);
-        if (started) EndController(process);
+// A follower whose output comes through a pipe, its first line read: it
+// runs and has read the player once. Ended, and the pipe closed, on leaving.
+class Follower {
+public:
+    explicit Follower(const std::string& arguments) {
+        SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+        HANDLE writeEnd = nullptr;
+        if (CreatePipe(&output_, &writeEnd, &inherited, 0) == FALSE) return;
+        SetHandleInformation(output_, HANDLE_FLAG_INHERIT, 0);
+        started_ = StartController(arguments, writeEnd, process_);
+        CloseHandle(writeEnd);
+        std::string first;
+        running_ = started_ && ReadLine(output_, first);
+    }
+    ~Follower() {
+        if (started_) EndController(process_);
+        if (output_ != nullptr) CloseHandle(output_);
+    }
+    Follower(const Follower&) = delete;
+    Follower& operator=(const Follower&) = delete;
+
+    bool running() const { return running_; }
+    bool NextLine(std::string& line) const { return ReadLine(output_, line); }
+    // Whether it ended within `ms`.
+    bool Ends(DWORD ms) const { return WaitForSingleObject(process_.hProcess, ms) == WAIT_OBJECT_0; }
+    // What it printed that nobody has read yet.
+    DWORD Unread() const {
+        DWORD bytes = 0;
+        PeekNamedPipe(output_, nullptr, 0, nullptr, &bytes, nullptr);
+        return bytes;
+    }
+
+private:
+    HANDLE output_ = nullptr;
+    PROCESS_INFORMATION process_ = {};
+    bool started_ = false;
+    bool running_ = false;
+};
+
+// Whether an idle follower's share of a core meets its goal.
+constexpr double kIdleGoalPercent = 0.3;
+// Start-up work (loading, the first reads) that the idle window leaves out.
+constexpr DWORD kWarmUpMs = 2000;
+
+struct IdleCase {
+    const char* label;
+    const char* arguments;
+    const char* profile;
+    bool paused;  // paused once the follower has printed, and that line awaited
+    bool goal;
+};
+
+constexpr char kNoTimeFields[] = "now --follow --format \"{status}: {caption}[ ({album})]\"";
+const IdleCase kIdleCases[] = {
+    {"now --follow --json (1 s interval), playing", "now --follow --json", "winamp", false, false},
+    {"a template without time fields (1 s interval), paused after a signal", kNoTimeFields, "winamp", true, true},
+    {"the same against a player that never signals (winamp2), paused", kNoTimeFields, "winamp2", true, false},
+};
+
+// Ticks over the window as a share of one core, in per cent.
+double CorePercent(long long ticks, int clockTicks, double windowUs) {
+    return static_cast<double>(ticks) * 100 / clockTicks / (windowUs / 1e6);
+}
+
+// The Wine server of this prefix, or 0.
+int Server() {
+    const std::vector<int> servers = PrefixProcesses("wineserver");
+    return servers.size() == 1 ? servers[0] : 0;
+}
+
+// What the Wine server does for the paused stand-in and this bench alone:
+// the part of its share below that no follower causes.
+void BenchServerAlone(e2e::Standin& player, int idleSeconds, int clockTicks) {
+    SetUpPlayer(player, "winamp");
+    player.SetStatus("paused");
+    Sleep(kWarmUpMs);
+    const int server = Server();
+    const long long before = server != 0 ? CpuTicks(server) : -1;
+    const double start = Now();
+    Sleep(static_cast<DWORD>(idleSeconds) * kMsPerSecond);
+    if (before < 0) {
+        std::printf("idle, nobody following: (!) no wineserver of this prefix found\n");
+        return;
+    }
+    std::printf("idle, nobody following (the stand-in paused): wineserver %.3f%% of one core\n",
+                CorePercent(CpuTicks(server) - before, clockTicks, Now() - start));
+}
+
+// The follower's CPU time over `idleSeconds` after its warm-up, and the
+// Wine server's over the same window, as Linux counts them.
+int BenchIdleFollow(e2e::Standin& player, const IdleCase& idle, int idleSeconds, int clockTicks) {
+    SetUpPlayer(player, idle.profile);
+    const Follower follower(idle.arguments);
+    bool ready = follower.running();
+    if (ready && idle.paused) {
+        player.SetStatus("paused");
+        std::string line;
+        ready = follower.NextLine(line);
+    }
+    if (!ready) {
+        std::printf("idle follow: (!) %s: the follower printed no line\n", idle.label);
         return 1;
     }
+    Sleep(kWarmUpMs);
+    const std::vector<int> followers = PrefixProcesses("kelotra-call.exe");
+    if (followers.size() != 1) {
+        std::printf("idle follow: (!) %zu Linux processes of this prefix run kelotra-call.exe, not one\n",
+                    followers.size());
+        return 1;
+    }
+    const int server = Server();
+    const long long followerStart = CpuTicks(followers[0]);
+    const long long serverStart = server != 0 ? CpuTicks(server) : -1;
+    const double start = Now();
+    const bool ended = follower.Ends(static_cast<DWORD>(idleSeconds) * kMsPerSecond);
+    const long long followerTicks = CpuTicks(followers[0]) - followerStart;
+    const long long serverTicks = serverStart >= 0 ? CpuTicks(server) - serverStart : -1;
+    const double windowUs = Now() - start;
+    if (ended || followerStart < 0) {
+        std::printf("idle follow: (!) %s: %s\n", idle.label, ended ? "kelotra-call ended early" : "no CPU times");
+        return 1;
+    }
+    const double percent = CorePercent(followerTicks, clockTicks, windowUs);
+    std::printf("idle follow: %s: %.0f ms of CPU in %.1f s: %.3f%% of one core", idle.label,
+                static_cast<double>(followerTicks) * kMsPerSecond / clockTicks, windowUs / 1e6, percent);
+    if (idle.goal)
+        std::printf(" (goal: at most %.1f%%: %s)", kIdleGoalPercent,
+                    percent <= kIdleGoalPercent ? "met" : "(!) missed");
+    if (follower.Unread() != 0) std::printf(" (!) it printed %lu bytes meanwhile", follower.Unread());
+    std::printf("\n");
+    if (serverTicks >= 0) {
+        std::printf("   wineserver meanwhile: %.3f%% of one core\n", CorePercent(serverTicks, clockTicks, windowUs));
+    }
+    return 0;
+}
+
+int BenchSignalToLine(e2e::Standin& player, int rounds) {
+    const Follower follower("now --follow --interval 30 --format {status}");
+    if (!follower.running()) return 1;
     std::vector<double> latencies;
+    std::string line;
     for (int round = 0; round < rounds; ++round) {
         const double start = Now();
         player.SetStatus(round % 2 == 0 ? "paused" : "playing");
-        if (!ReadLine(readEnd, line)) break;
+        if (!follower.NextLine(line)) break;
         latencies.push_back(Now() - start);
     }
-    EndController(process);
-    CloseHandle(readEnd);
     if (latencies.size() != static_cast<std::size_t>(rounds)) {
         std::printf("signal to line: (!) the follower stopped printing\n");
         return 1;
@@ -223,7 +308,7 @@ int BenchSignalToLine(e2e::Standin& player, int rounds) {
     return 0;
 }
 
-int Run(int rounds, int idleSeconds) {
+int Run(int rounds, int idleSeconds, int clockTicks) {
     const HMODULE module = controller::LoadLibraryBesideProgram();
     if (module == nullptr || !controller::Library(module).usable()) {
         std::fprintf(stderr, "kelotra-controller-bench: no usable kelotra.dll in this program's folder\n");
@@ -234,25 +319,23 @@ int Run(int rounds, int idleSeconds) {
         std::fprintf(stderr, "kelotra-controller-bench: cannot start player-standin.exe\n");
         return 1;
     }
-    SetUpPlayer(player);
+    SetUpPlayer(player, "winamp");
     int status = BenchNow(module, rounds);
     std::fflush(stdout);
     constexpr int kSignalRounds = 20;
     if (status == 0) status = BenchSignalToLine(player, kSignalRounds);
-    std::fflush(stdout);
-    if (status == 0) {
-        status =
-            BenchIdleFollow("now --follow --json (1 s interval), playing", "now --follow --json", idleSeconds, nullptr);
+    for (const IdleCase& idle : kIdleCases) {
+        std::fflush(stdout);
+        if (status == 0) status = BenchIdleFollow(player, idle, idleSeconds, clockTicks);
     }
     std::fflush(stdout);
-    SetUpPlayer(player);
-    if (status == 0) {
-        status = BenchIdleFollow(
-            "now --follow --format \"{status}: {caption}[ ({album})]\" (1 s interval), paused "
-            "after a signal",
-            "now --follow --format \"{status}: {caption}[ ({album})]\"", idleSeconds,
-            [&player] { player.SetStatus("paused"); });
-    }
+    if (status == 0) BenchServerAlone(player, idleSeconds, clockTicks);
+    std::printf(
+        "Idle follow: from Linux's count (/proc/PID/stat, %d ticks a second) for the Linux process of\n"
+        "kelotra-call.exe, over the window after %lu ms of warm-up; Wine's own process times stop growing after\n"
+        "the start. wineserver serves every process of the prefix: the follower, the stand-in's clock, this bench;\n"
+        "what it does beyond the last line's share is the follower's doing.\n",
+        clockTicks, kWarmUpMs);
     return status;
 }
 
@@ -266,5 +349,6 @@ int Argument(int argc, char** argv, int index, int fallback) {
 
 int main(int argc, char** argv) {
     return bench::Run(bench::Argument(argc, argv, 1, bench::kDefaultRounds),
-                      bench::Argument(argc, argv, 2, bench::kDefaultIdleSeconds));
+                      bench::Argument(argc, argv, 2, bench::kDefaultIdleSeconds),
+                      bench::Argument(argc, argv, 3, bench::kDefaultClockTicks));
 }
