@@ -189,7 +189,7 @@ private:
     bool running_ = false;
 };
 
-// Whether an idle follower's share of a core meets its goal.
+// The signalled idle follower's goal, in per cent of one core.
 constexpr double kIdleGoalPercent = 0.3;
 // Start-up work (loading, the first reads) that the idle window leaves out.
 constexpr DWORD kWarmUpMs = 2000;
@@ -204,9 +204,10 @@ struct IdleCase {
 
 constexpr char kNoTimeFields[] = "now --follow --format \"{status}: {caption}[ ({album})]\"";
 const IdleCase kIdleCases[] = {
-    {"now --follow --json (1 s interval), playing", "now --follow --json", "winamp", false, false},
-    {"a template without time fields (1 s interval), paused after a signal", kNoTimeFields, "winamp", true, true},
-    {"the same against a player that never signals (winamp2), paused", kNoTimeFields, "winamp2", true, false},
+    {"now --follow --json (1 s interval), playing, the clock frozen", "now --follow --json", "winamp", false, false},
+    {"now --follow --format \"{status}: {caption}[ ({album})]\" (1 s interval), paused after a signal", kNoTimeFields,
+     "winamp", true, true},
+    {"the same against a player that never signals (winamp2 profile), paused", kNoTimeFields, "winamp2", true, false},
 };
 
 // Ticks over the window as a share of one core, in per cent.
@@ -275,10 +276,12 @@ int BenchIdleFollow(e2e::Standin& player, const IdleCase& idle, int idleSeconds,
     const double percent = CorePercent(followerTicks, clockTicks, windowUs);
     std::printf("idle follow: %s: %.0f ms of CPU in %.1f s: %.3f%% of one core", idle.label,
                 static_cast<double>(followerTicks) * kMsPerSecond / clockTicks, windowUs / 1e6, percent);
-    if (idle.goal)
+    if (idle.goal) {
         std::printf(" (goal: at most %.1f%%: %s)", kIdleGoalPercent,
                     percent <= kIdleGoalPercent ? "met" : "(!) missed");
-    if (follower.Unread() != 0) std::printf(" (!) it printed %lu bytes meanwhile", follower.Unread());
+    }
+    const DWORD printed = follower.Unread();
+    if (printed != 0) std::printf(" (!) it printed %lu bytes meanwhile", printed);
     std::printf("\n");
     if (serverTicks >= 0) {
         std::printf("   wineserver meanwhile: %.3f%% of one core\n", CorePercent(serverTicks, clockTicks, windowUs));
