@@ -327,9 +327,34 @@ bool IsFromCaption(const std::string& text) {
     });
 }
 
+// The number of bytes a UTF-8 sequence takes by its first byte; 0 for a byte
+// that starts none.
+std::size_t Utf8SequenceLength(unsigned lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
+// Whether every sequence in the text has the continuation bytes its first
+// byte calls for.
+bool Utf8SequencesComplete(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[i]));
+        if (length == 0 || text.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 // Whether the text's last character is whole in the fake's code page: no
 // lead byte of 932 left without its trail byte, no UTF-8 sequence short of
-// its continuation bytes.
+// its continuation bytes. Bytes that are no UTF-8 before the last sequence
+// hold no character to keep whole: the cut only drops a last one short of
+// its continuations.
 bool EndsWhole(const std::string& text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     if (Player().codePage == fake::kJapanese) {
@@ -344,11 +369,8 @@ bool EndsWhole(const std::string& text) {
     std::size_t start = text.size();
     while (start > 0 && text.size() - start < 3 && (byte(start - 1) & 0xC0) == 0x80) --start;
     if (start == 0) return true;
-    const unsigned lead = byte(start - 1);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                              : 1;
+    if (!Utf8SequencesComplete(std::string_view(text).substr(0, start - 1))) return true;
+    const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(byte(start - 1)), 1);
     return text.size() - (start - 1) >= length;
 }
 
