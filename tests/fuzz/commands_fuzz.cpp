@@ -242,7 +242,6 @@ void ScriptPlayer(FuzzedDataProvider& in) {
         p.wideCaptions.push_back(Units(ConsumeText(in, 4200)) + fake::FromCodePage(in.PickValueInArray(kMarkers)));
     }
     p.messageWindowOpens = in.ConsumeBool() || in.ConsumeBool();
-    p.countedConversionUtf8 = in.ConsumeBool();
     for (int count = in.ConsumeIntegralInRange(0, 3); count > 0; --count) p.tagAnswers.push_back(ConsumeAnswer(in));
     if (in.ConsumeIntegralInRange(0, 3) == 0) p.lateAnswers.push_back(ConsumeAnswer(in));
     if (hasValue) p.defaultValue = ConsumeText(in, 1100);
@@ -562,22 +561,23 @@ std::optional<std::u16string> CountedTagValue() {
     return std::u16string();
 }
 
-// The characters of `units` one by one in UTF-8 or the fake's Windows-1252
-// (its "?" for what it lacks), as long as they fit 2,047 bytes whole; a
-// lone surrogate as U+FFFD.
+// The characters of `units` one by one in UTF-8 or the fake's code page (its
+// "?" for what it lacks), as long as they fit 2,047 bytes whole; a lone
+// surrogate as U+FFFD.
 std::string WholeCharacters(const std::u16string& units, bool utf8) {
     std::string out;
     for (std::size_t i = 0; i < units.size();) {
         const bool pair = units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
                           units[i + 1] < 0xE000;
-        const std::u16string character = units.substr(i, pair ? 2 : 1);
+        const bool lone = !pair && units[i] >= 0xD800 && units[i] < 0xE000;
+        const std::u16string character = lone ? std::u16string(1, u'\uFFFD') : units.substr(i, pair ? 2 : 1);
         bool unused = false;
         const std::string bytes = utf8   ? fake::Utf8Of(character)
                                   : pair ? std::string("?")
                                          : fake::ToCodePage(character, &unused).value_or("?");
         if (out.size() + bytes.size() > kHostBufferSize - 1) break;
         out += bytes;
-        i += character.size();
+        i += lone ? 1 : character.size();
     }
     return out;
 }
@@ -586,7 +586,7 @@ void CheckTag(const Run& run) {
     const std::optional<std::u16string> value = CountedTagValue();
     const bool twin = std::strcmp(run.command, "GetTagUtf8") == 0;
     if (!value) return Require(run, run.result.empty(), "a value without asking");
-    const bool utf8 = twin || Player().countedConversionUtf8;
+    const bool utf8 = twin || Player().codePage == fake::kUtf8;
     Require(run, run.result == WholeCharacters(*value, utf8), "not the answer's value cut at a whole character");
 }
 
