@@ -53,7 +53,7 @@ cp "$build/win32/player-standin.exe" "$stage/"
 
 cp "$source_dir/RELEASE-README.md" "$stage/README.md"
 docs=(README.md LICENSE CHANGELOG.md)
-while IFS= read -r doc; do docs+=("$doc"); done < <(cd "$source_dir" && find docs examples -type f ! -name CMakeLists.txt | LC_ALL=C sort)
+while IFS= read -r doc; do docs+=("$doc"); done < <(cd "$source_dir" && find docs examples -type f ! -name CMakeLists.txt ! -path '*/__pycache__/*' | LC_ALL=C sort)
 for doc in "${docs[@]:1}"; do
     mkdir -p "$stage/$(dirname "$doc")"
     cp "$source_dir/$doc" "$stage/$doc"

@@ -51,7 +51,7 @@ std::int32_t AnswerTag(HWND main, WPARAM wParam, const COPYDATASTRUCT& block) {
     if (!RequestStrings(block, &file, &field)) return 0;
     const std::wstring value = App().tags.Value(file, field);
     wchar_t units[kAnswerUnits] = {};
-    wmemcpy(units, value.data(), value.size() < kAnswerUnits - 1 ? value.size() : kAnswerUnits - 1);
+    value.copy(units, kAnswerUnits - 1);  // the rest stays 0: the value's terminator and the zeros
     const LRESULT reply =
         SendAnswer(reinterpret_cast<HWND>(wParam), main, kelotra::kTagValueCode, kelotra::kTagAnswerSize, units);
     return static_cast<std::int32_t>(reply);

@@ -181,7 +181,26 @@ check_host() {
     done
 }
 
+# Without --yes the C example asks before it touches the player: given no
+# answer it ends, and nothing reached the player.
+check_asks_first() {
+    local sent
+    LC_ALL=C.UTF-8 standin_start "${songs[@]}" || exit 1
+    wine "$build/player-standin.exe" --send log-clear >/dev/null 2>&1
+    rc=0
+    (cd "$1" && timeout 60 wine ./kelotra-example.exe </dev/null >"$work/raw" 2>"$work/stderr") || rc=$?
+    if ! sent=$(wine "$build/player-standin.exe" --send log 2>/dev/null | tr -d '\r'); then
+        sent="(the player is gone)"
+    fi
+    standin_stop
+    [ "$rc" -eq 0 ] || fail "c, no answer: exit $rc, want 0"
+    grep -q 'Go on?' "$work/stderr" || fail "c: no question before it changes the player"
+    [ ! -s "$work/raw" ] || fail "c, no answer: it called commands: $(head -n 3 "$work/raw")"
+    [ -z "$sent" ] || fail "c, no answer: the player was sent: $sent"
+}
+
 check_host c 2047
+check_asks_first "$work/c/examples/c"
 if command -v makensis >/dev/null 2>&1; then
     check_host nsis 1023
 else

@@ -27,7 +27,7 @@
 /* Every result fits in 2,048 bytes with its NUL: give each call that much. */
 #define KELOTRA_BUFFER_SIZE 2048
 
-/* The form of all 34 commands. Only the third argument is used; the other five
+/* The form of every command. Only the third argument is used; the other five
  * are pointer-sized, which fits both bitnesses (32 bits on x86). */
 typedef int(__stdcall* KelotraCommand)(uintptr_t, uintptr_t, char*, uintptr_t, uintptr_t, uintptr_t);
 

@@ -29,20 +29,6 @@ bool MultiByteCodePage() {
 
 std::string Utf8(const std::wstring& wide) { return NarrowTo(wide, CP_UTF8); }
 
-// The characters of `text` from its start, in `codePage`, as many as fit
-// whole in `limit` bytes.
-std::string WholePrefix(const std::wstring& text, UINT codePage, std::size_t limit) {
-    std::string prefix;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t units = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() ? 2 : 1;
-        const std::string bytes = NarrowTo(text.substr(i, units), codePage);
-        if (prefix.size() + bytes.size() > limit) break;
-        prefix += bytes;
-        i += units;
-    }
-    return prefix;
-}
-
 // A letter of more than one byte that the ANSI code page holds, found by
 // asking it; empty when it holds none of the candidates.
 std::wstring LongLetter() {

@@ -1,13 +1,48 @@
 // kelotra-call now --follow: a line at start, one more on each change and
-// none while nothing changes, exit 3 when the player goes, and with --wait
-// on again when a new player comes. Waits have generous bounds and measure
+// none while nothing changes, the line of no player and exit 3 when the
+// player goes, and with --wait on again when a new player comes; --output
+// keeps a file holding the line. Waits have generous bounds and measure
 // nothing.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/e2e/controller_fixture.h"
 
 namespace e2e {
 namespace {
 
-class ControllerFollowTest : public ControllerTest {};
+class ControllerFollowTest : public ControllerTest {
+protected:
+    static std::string TempFolder() {
+        char folder[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, folder);
+        return folder;
+    }
+    static std::string FileText(const std::string& path) {
+        std::string text;
+        const HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return "(none)";
+        char buffer[4096];
+        DWORD read = 0;
+        while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) != FALSE && read > 0) text.append(buffer, read);
+        CloseHandle(file);
+        return text;
+    }
+    // Polls as a reader would, until the file holds `text`; what it meets on
+    // the way is none of the file or one of the `whole` lines, never a part.
+    static bool WaitForFile(const std::string& path, const std::string& text, const std::vector<std::string>& whole) {
+        for (int i = 0; i < 3000; ++i) {
+            const std::string found = FileText(path);
+            if (found == text) return true;
+            EXPECT_TRUE(found == "(none)" || std::find(whole.begin(), whole.end(), found) != whole.end()) << found;
+            Sleep(10);
+        }
+        return false;
+    }
+};
 
 constexpr char kFollowTitle[] = "now --follow --interval 0.1 --format {title}";
 
@@ -30,7 +65,8 @@ TEST_F(ControllerFollowTest, PrintsAgainOnlyWhenTheLineChangesAndEndsWithThePlay
     ASSERT_TRUE(follow.WaitForExit(exitCode, err));
     EXPECT_EQ(exitCode, 3u);
     EXPECT_NE(err.find("the player is not running"), std::string::npos) << err;
-    EXPECT_EQ(follow.Out(), "Artist B - Song B\nArtist C - Song C\nArtist A - Song A\n");
+    // No player has no title: the line of no player is empty.
+    EXPECT_EQ(follow.Out(), "Artist B - Song B\nArtist C - Song C\nArtist A - Song A\n\n");
 }
 
 TEST_F(ControllerFollowTest, FollowsAsJson) {
@@ -54,9 +90,11 @@ TEST_F(ControllerFollowTest, WaitOutlastsThePlayerAndGoesOnWithTheNext) {
     RunningProgram follow("kelotra-call.exe", kFollowStatus);
     ASSERT_TRUE(follow.WaitForLines(1)) << follow.Out();
     player().Stop();
-    ASSERT_TRUE(player().Start());
+    // A player back within one interval would not be seen to have gone.
     ASSERT_TRUE(follow.WaitForLines(2)) << follow.Out();
-    EXPECT_EQ(follow.Out(), "Playing\nStopped\n");
+    ASSERT_TRUE(player().Start());
+    ASSERT_TRUE(follow.WaitForLines(3)) << follow.Out();
+    EXPECT_EQ(follow.Out(), "Playing\nNot running\nStopped\n");
     DWORD exitCode = 0;
     std::string err;
     EXPECT_FALSE(follow.WaitForExit(exitCode, err, 0)) << "ended with " << exitCode << ": " << err;
@@ -65,9 +103,60 @@ TEST_F(ControllerFollowTest, WaitOutlastsThePlayerAndGoesOnWithTheNext) {
 TEST_F(ControllerFollowTest, WaitStartsWithoutAPlayer) {
     player().Stop();
     RunningProgram follow("kelotra-call.exe", kFollowStatus);
-    ASSERT_TRUE(player().Start());
     ASSERT_TRUE(follow.WaitForLines(1)) << follow.Out();
-    EXPECT_EQ(follow.Out(), "Stopped\n");
+    ASSERT_TRUE(player().Start());
+    ASSERT_TRUE(follow.WaitForLines(2)) << follow.Out();
+    EXPECT_EQ(follow.Out(), "Not running\nStopped\n");
+}
+
+// A status bar fed by the object learns that the player went, and that it
+// came back.
+TEST_F(ControllerFollowTest, JsonSaysThePlayerWentAndCameBack) {
+    PlaySecondOfThreeSongs();
+    RunningProgram follow("kelotra-call.exe", "now --json --follow --wait --interval 0.1");
+    ASSERT_TRUE(follow.WaitForLines(1)) << follow.Out();
+    player().Stop();
+    ASSERT_TRUE(follow.WaitForLines(2)) << follow.Out();
+    ASSERT_TRUE(player().Start());
+    ASSERT_TRUE(follow.WaitForLines(3)) << follow.Out();
+    const std::string out = follow.Out();
+    const std::size_t second = out.find('\n') + 1;
+    const std::string gone = out.substr(second, out.find('\n', second) + 1 - second);
+    EXPECT_EQ(gone.rfind("{\"status\":\"Not running\",\"title\":null,", 0), 0u) << out;
+    EXPECT_EQ(gone.find(":\""), gone.find(":\"Not running\"")) << "a value beside the status: " << gone;
+    EXPECT_NE(out.find("{\"status\":\"Stopped\"", second), std::string::npos) << out;
+}
+
+// The file is read back as an overlay would: whole lines only, no line end,
+// nothing left beside it.
+TEST_F(ControllerFollowTest, OutputKeepsAFileHoldingTheLine) {
+    const std::string file = TempFolder() + "now-playing.txt";
+    DeleteFileA(file.c_str());
+    PlaySecondOfThreeSongs();
+    RunningProgram follow("kelotra-call.exe",
+                          "now --follow --interval 0.1 --format \"{status}: {title}\" --output \"" + file + "\"");
+    const std::vector<std::string> lines = {"Playing: Artist B - Song B", "Playing: Artist C - Song C"};
+    EXPECT_TRUE(WaitForFile(file, lines[0], lines)) << FileText(file);
+    player().Select(2);
+    EXPECT_TRUE(WaitForFile(file, lines[1], lines)) << FileText(file);
+    player().Stop();
+    DWORD exitCode = 0;
+    std::string err;
+    ASSERT_TRUE(follow.WaitForExit(exitCode, err));
+    EXPECT_EQ(exitCode, 3u) << err;
+    EXPECT_EQ(FileText(file), "Not running: ");
+    EXPECT_EQ(follow.Out(), "");
+    EXPECT_EQ(GetFileAttributesA((file + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileA(file.c_str());
+}
+
+TEST_F(ControllerFollowTest, OutputThatCannotBeWrittenIsRefused) {
+    PlaySecondOfThreeSongs();
+    const std::string file = TempFolder() + "no such folder\\now.txt";
+    ExpectRefused("now --follow --output \"" + file + "\"", 1,
+                  "now: --output: cannot write \"" + file + "\" (error 3)");
+    ExpectRefused("now --output x.txt", 1, "now: --interval, --wait and --output go with --follow");
+    ExpectRefused("now --follow --output \"\"", 1, "now: --output: the file name is empty");
 }
 
 TEST_F(ControllerFollowTest, WithoutAPlayerFollowEndsAtOnce) {

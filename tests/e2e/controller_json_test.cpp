@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/controller_fixture.h"
 #include "tests/e2e/text_codes.h"
@@ -28,6 +29,35 @@ public:
     explicit JsonReader(const std::string& text) : text_(text) {}
 
     std::optional<JsonObject> Object() {
+        std::optional<JsonObject> object = Members();
+        return object && End() ? object : std::nullopt;
+    }
+
+    // An array of objects, the whole text.
+    std::optional<std::vector<JsonObject>> Array() {
+        std::vector<JsonObject> objects;
+        Blank();
+        if (!Take('[')) return std::nullopt;
+        Blank();
+        if (!Take(']')) {
+            do {
+                std::optional<JsonObject> object = Members();
+                if (!object) return std::nullopt;
+                objects.push_back(std::move(*object));
+                Blank();
+            } while (Take(','));
+            if (!Take(']')) return std::nullopt;
+        }
+        if (!End()) return std::nullopt;
+        return objects;
+    }
+
+private:
+    bool End() {
+        Blank();
+        return at_ == text_.size();
+    }
+    std::optional<JsonObject> Members() {
         JsonObject object;
         Blank();
         if (!Take('{')) return std::nullopt;
@@ -46,12 +76,8 @@ public:
             } while (Take(','));
             if (!Take('}')) return std::nullopt;
         }
-        Blank();
-        if (at_ != text_.size()) return std::nullopt;
         return object;
     }
-
-private:
     bool Take(char c) {
         if (at_ < text_.size() && text_[at_] == c) {
             ++at_;
@@ -184,13 +210,21 @@ private:
     std::size_t at_ = 0;
 };
 
-std::optional<JsonObject> Parsed(const std::string& line) {
+bool OneLine(const std::string& line) {
     EXPECT_FALSE(line.empty());
-    if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1) {
-        ADD_FAILURE() << "not one line: " << line;
-        return std::nullopt;
-    }
+    if (!line.empty() && line.back() == '\n' && line.find('\n') == line.size() - 1) return true;
+    ADD_FAILURE() << "not one line: " << line;
+    return false;
+}
+
+std::optional<JsonObject> Parsed(const std::string& line) {
+    if (!OneLine(line)) return std::nullopt;
     return JsonReader(line.substr(0, line.size() - 1)).Object();
+}
+
+std::optional<std::vector<JsonObject>> ParsedArray(const std::string& line) {
+    if (!OneLine(line)) return std::nullopt;
+    return JsonReader(line.substr(0, line.size() - 1)).Array();
 }
 
 class ControllerJsonTest : public ControllerTest {};
@@ -238,6 +272,16 @@ TEST_F(ControllerJsonTest, EveryFieldAsAKeyWithItsType) {
         {"shuffle", Kind::kString, "off", 0},
         {"repeat", Kind::kString, "off", 0},
         {"version", Kind::kString, "5.92", 0},
+        // The file has no tags.
+        {"album", Kind::kNull, "", 0},
+        {"albumartist", Kind::kNull, "", 0},
+        {"year", Kind::kNull, "", 0},
+        {"genre", Kind::kNull, "", 0},
+        {"track", Kind::kNull, "", 0},
+        {"disc", Kind::kNull, "", 0},
+        {"composer", Kind::kNull, "", 0},
+        {"comment", Kind::kNull, "", 0},
+        {"rating", Kind::kNull, "", 0},
     };
     EXPECT_EQ(object->size(), std::size(kKeys));
     for (const Key& key : kKeys) {
@@ -277,6 +321,37 @@ TEST_F(ControllerJsonTest, TextsAreUtf8AndEscaped) {
         ASSERT_TRUE(object) << arguments << ": " << run.out;
         EXPECT_EQ(object->at("title").text, title) << arguments;
     }
+}
+
+// list --json: one array, an object per entry with the keys of an entry's
+// fields and whether it is the current one; an empty list is [].
+TEST_F(ControllerJsonTest, ListIsAnArrayOfEntries) {
+    const ProgramRun empty = Controller("list --json");
+    EXPECT_EQ(empty.exitCode, 0u) << empty.err;
+    EXPECT_EQ(empty.out, "[]\n");
+    AddThreeSongs();
+    player().Add("C:\\music\\d.mp3", "Caf\xC3\xA9 \"Q\"", 60);
+    player().Select(1);
+    const ProgramRun run = Controller("list --json --encoding ansi");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    const std::optional<std::vector<JsonObject>> entries = ParsedArray(run.out);
+    ASSERT_TRUE(entries) << run.out;
+    ASSERT_EQ(entries->size(), 4u) << run.out;
+    const char* const kKeys[] = {"title", "artist", "song", "index",    "count",   "album",  "albumartist", "year",
+                                 "genre", "track",  "disc", "composer", "comment", "rating", "current"};
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const JsonObject& entry = (*entries)[i];
+        EXPECT_EQ(entry.size(), std::size(kKeys)) << i;
+        for (const char* key : kKeys) EXPECT_EQ(entry.count(key), 1u) << key;
+        EXPECT_EQ(entry.at("index").number, static_cast<double>(i + 1));
+        EXPECT_EQ(entry.at("count").number, 4);
+        EXPECT_EQ(entry.at("current").kind, JsonValue::Kind::kBool);
+        EXPECT_EQ(entry.at("current").boolean, i == 1) << i;
+    }
+    EXPECT_EQ((*entries)[1].at("artist").text, "Artist B");
+    EXPECT_EQ((*entries)[1].at("song").text, "Song B");
+    EXPECT_EQ((*entries)[3].at("title").text, "Caf\xC3\xA9 \"Q\"");  // UTF-8 whatever the encoding
+    EXPECT_EQ((*entries)[3].at("artist").text, "");
 }
 
 TEST_F(ControllerJsonTest, NoPlayerNoObject) {

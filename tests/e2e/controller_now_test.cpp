@@ -146,7 +146,7 @@ TEST_F(ControllerNowTest, TemplateErrorsNameTheFieldAndSendNothing) {
     ExpectRefused("now --format", 1, "now: --format needs a value");
     ExpectRefused("now --json --format {title}", 1, "now: --json and --format exclude each other");
     ExpectRefused("now --colour", 1, "now: unknown option \"--colour\"");
-    ExpectRefused("now --interval 1", 1, "now: --interval and --wait go with --follow");
+    ExpectRefused("now --interval 1", 1, "now: --interval, --wait and --output go with --follow");
     ExpectRefused("now --follow --interval 0.05", 1, "now: --interval: \"0.05\" is not a number of seconds");
     EXPECT_NOTHING_LOGGED();
 }

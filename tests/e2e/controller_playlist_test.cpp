@@ -50,6 +50,29 @@ TEST_F(ControllerPlaylistTest, ListAlignsTheNumbersAndPrintsNothingWhenEmpty) {
     ExpectPrints("list", listed);
 }
 
+// A template of an entry's fields gives each entry's line; it asks only for
+// what its fields need (no titles for numbers alone).
+TEST_F(ControllerPlaylistTest, ListFormatsEachEntryFromATemplate) {
+    PlaySecondOfThreeSongs();
+    player().Add("C:\\music\\d.mp3", "Instrumental", 60);
+    ExpectPrints("list --format \"{index}/{count} [{artist}: ]{song}\"",
+                 "1/4 Artist A: Song A\n2/4 Artist B: Song B\n3/4 Artist C: Song C\n4/4 Instrumental\n");
+    player().ClearLog();
+    ExpectPrints("list --format {index}", "1\n2\n3\n4\n");
+    const Logged kNumbersOnly[] = {kStatusRequest, kStatusRequest, kLengthRequest, kPositionRequest, kEnd};
+    EXPECT_LOGGED(kNumbersOnly);
+}
+
+TEST_F(ControllerPlaylistTest, ListRefusesWhatIsNoFieldOfAnEntry) {
+    AddThreeSongs();
+    ExpectRefused("list --format {position}", 1, "list: --format: \"{position}\" is not a field of a playlist entry");
+    ExpectRefused("list --format \"[{status}]\"", 1, "\"{status}\" is not a field of a playlist entry");
+    ExpectRefused("list --format {artst}", 1, "list: --format: unknown field \"{artst}\"");
+    ExpectRefused("list --json --format {title}", 1, "--json and --format exclude each other");
+    ExpectRefused("list --format", 1, "list: --format needs a value");
+    ExpectRefused("list --all", 1, "list: unknown option \"--all\"");
+}
+
 TEST_F(ControllerPlaylistTest, JumpSelectsAndPlays) {
     AddThreeSongs();
     player().ClearLog();

@@ -19,9 +19,9 @@ namespace {
 const std::string kJapanesePath = "C:\\music\\\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.mp3";
 const Logged kVersionRequest = {kMain, WM_USER, 0, 0};
 
-// kelotra-call beside a copy of kelotra.dll whose twins are renamed ("Utf7"
-// for "Utf8": the export names keep their order), as a library older than
-// the twins has none of them.
+// kelotra-call beside a copy of kelotra.dll whose twins and tag commands are
+// renamed (the last letter one lower, "Utf7" for "Utf8": the export names
+// keep their order), as a library older than the twins has none of them.
 std::string WithoutTwins() {
     const std::string folder = ProgramFolder();
     const std::string old = folder + "controller-old\\";
@@ -30,14 +30,15 @@ std::string WithoutTwins() {
     std::ifstream in(folder + "kelotra.dll", std::ios::binary);
     std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int renamed = 0;
-    for (const char* twin : {"GetFileNameDialogUtf8", "GetFileUtf8", "GetListTitleUtf8", "GetTitleUtf8",
-                             "GetWinampDirUtf8", "SetListAddUtf8", "SetListFileUtf8"}) {
+    for (const char* twin :
+         {"GetFileNameDialogUtf8", "GetFileUtf8", "GetListTitleUtf8", "GetTitleUtf8", "GetWinampDirUtf8",
+          "SetListAddUtf8", "SetListFileUtf8", "GetRating", "GetTag", "GetTagUtf8", "SetRating"}) {
         const std::size_t at = image.find(std::string(twin) + '\0');
         if (at == std::string::npos) continue;
-        image[at + std::string(twin).size() - 1] = '7';
+        --image[at + std::string(twin).size() - 1];
         ++renamed;
     }
-    EXPECT_EQ(renamed, 7);
+    EXPECT_EQ(renamed, 11);
     std::ofstream(old + "kelotra.dll", std::ios::binary | std::ios::trunc) << image;
     return "controller-old\\kelotra-call.exe";
 }
@@ -164,9 +165,19 @@ TEST_F(ControllerUnicodeTest, AnOlderLibraryWithoutTheTwinsServesThroughTheAnsiC
     // The probe says why.
     const ProgramRun probe = RunProgramUtf8(old, "probe");
     EXPECT_NE(probe.out.find("\n  utf-8     0 of the 7 twins (an older library: kelotra-call reads its texts in the "
-                             "ANSI code page)\n"),
+                             "ANSI code page)\n  tags      0 of the 4 tag commands (an older library: the tag fields "
+                             "have no value)\n"),
               std::string::npos)
         << probe.out;
+    // Its tag fields have no value, and nothing is asked for them.
+    player().ClearLog();
+    const ProgramRun album = RunProgramUtf8(old, "now --format \"[{album}]|[none]\"");
+    EXPECT_EQ(album.out, "none\n") << album.err;
+    const Logged kStatusOnly[] = {kStatusRequest, kEnd};
+    EXPECT_LOGGED(kStatusOnly);
+    const ProgramRun tags = RunProgramUtf8(old, "tags");
+    EXPECT_EQ(tags.exitCode, 2u);
+    EXPECT_NE(tags.err.find("kelotra-call: kelotra.dll has no command GetTag\n"), std::string::npos) << tags.err;
 }
 
 // --encoding ansi writes "?" for a letter the code page lacks, also where

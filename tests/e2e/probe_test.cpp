@@ -202,7 +202,9 @@ TEST_F(ProbeTest, ShowsEveryReplyAsThePlayerGaveIt) {
         {"104", -1, "status", "-1 (unknown)"},
         {"124", -5, "length", "-5"},
         {"125", -1, "position", "-1 (no entry)"},
-        {"125", 0x7FFFFFFF, "position", "2147483647 (entry 2147483648)"},
+        // The list is empty: no position names an entry.
+        {"125", 0, "position", "0 (no entry: the playlist is empty)"},
+        {"125", 0x7FFFFFFF, "position", "2147483647 (no entry: the playlist is empty)"},
         {"260", 0, "editor", "0 (none)"},
         {"260", 1, "editor", "0x00000001, no window"},
     };
@@ -217,6 +219,17 @@ TEST_F(ProbeTest, ShowsEveryReplyAsThePlayerGaveIt) {
     }
 }
 
+// A position at or beyond the end (the player's own after a removal) names
+// no entry either.
+TEST_F(ProbeTest, APositionBeyondTheListNamesNoEntry) {
+    AddThreeSongs();
+    player().SetReply("125", {3});
+    const Report report = RunProbe();
+    const std::vector<const Block*> mains = report.Windows("main window");
+    ASSERT_EQ(mains.size(), 1u) << report.text;
+    EXPECT_EQ(mains[0]->Field("position"), "3 (no entry: the playlist has 3 entries)");
+}
+
 TEST_F(ProbeTest, ReportsThisProgramTheLibraryAndTheInstallKey) {
     const Report report = RunProbe();
     const Block& program = report.Named("This program");
@@ -228,6 +241,7 @@ TEST_F(ProbeTest, ReportsThisProgramTheLibraryAndTheInstallKey) {
     EXPECT_EQ(library.Field("bitness"), kOwnBitness);
     EXPECT_EQ(library.Field("version"), Call("GetVersio", ""));
     EXPECT_EQ(library.Field("utf-8"), "all 7 twins");
+    EXPECT_EQ(library.Field("tags"), "all 4 tag commands");
     const Block& registry = report.Named("Registry HKEY_CURRENT_USER\\Software\\Winamp, default value");
     EXPECT_EQ(registry.Field("type"), "REG_SZ (1)");
     EXPECT_EQ(registry.Field("size"), std::to_string(install_.folder().size() + 1) + " bytes");

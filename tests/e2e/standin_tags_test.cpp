@@ -188,6 +188,18 @@ TEST_F(StandinTagsTest, EveryCaptionWrittenIsSignalled) {
     EXPECT_EQ(ClientWindow::SignalsWithin(300), 1);
 }
 
+// The new player's command line carries the tags, of files in the list or not.
+TEST_F(StandinTagsTest, ARestartKeepsTheTags) {
+    player().Do({"tag", "C:\\elsewhere\\x.mp3", "genre", "Jazz \"Live\" \\"});
+    EXPECT_EQ(Request(135), 0);
+    ASSERT_TRUE(player().AdoptSuccessor());
+    std::string tags;
+    player().Do({"tags", "C:\\music\\a.mp3"}, &tags);
+    EXPECT_EQ(tags, "album\t\xD0\x90\xD0\xBB\xD1\x8C\xD0\xB1\xD0\xBE\xD0\xBC\nyear\t2004\n");
+    player().Do({"tags", "C:\\elsewhere\\x.mp3"}, &tags);
+    EXPECT_EQ(tags, "genre\tJazz \"Live\" \\\n");
+}
+
 TEST_F(StandinTagsTest, OtherProfilesKnowNoneOfIt) {
     for (const char* profile : {"winamp2", "emulation"}) {
         player().SetProfile(profile);

@@ -29,32 +29,11 @@ const std::wstring kWideComment = L"live \U0001F3B5";
 constexpr std::size_t kResultRoom = 2047;
 constexpr std::size_t kPlayerValueUnits = 1023;  // what the player's 2,048-byte answer holds
 
-// The value as GetTag gives it: the system's conversion to the ANSI code
-// page, cut before the first character that does not fit the 2,047 bytes.
-std::string AnsiResult(const std::wstring& value) {
-    std::string out;
-    for (std::size_t i = 0; i < value.size();) {
-        const std::size_t units = IS_HIGH_SURROGATE(value[i]) && i + 1 < value.size() ? 2 : 1;
-        const std::string bytes = NarrowTo(value.substr(i, units), CP_ACP);
-        if (out.size() + bytes.size() > kResultRoom) break;
-        out += bytes;
-        i += units;
-    }
-    return out;
-}
-
-// The same in UTF-8, for GetTagUtf8.
-std::string Utf8Result(const std::wstring& value) {
-    std::string out;
-    for (std::size_t i = 0; i < value.size();) {
-        const std::size_t units = IS_HIGH_SURROGATE(value[i]) && i + 1 < value.size() ? 2 : 1;
-        const std::string bytes = NarrowTo(value.substr(i, units), CP_UTF8);
-        if (out.size() + bytes.size() > kResultRoom) break;
-        out += bytes;
-        i += units;
-    }
-    return out;
-}
+// The value as GetTag (the ANSI code page, by the system's conversion) or
+// GetTagUtf8 (UTF-8) gives it: cut before the first character that does not
+// fit the 2,047 bytes.
+std::string Result(const std::wstring& value, UINT codePage) { return WholePrefix(value, codePage, kResultRoom); }
+std::string AnsiResult(const std::wstring& value) { return Result(value, CP_ACP); }
 
 // "path\0field\0" as the stand-in's log shows it: the two strings in UTF-8
 // with a 0 between them, and the block's size in bytes.
@@ -166,7 +145,7 @@ TEST_F(TagsTest, ALongValueIsCutAtAWholeCharacter) {
     std::wstring answered = longValue.substr(0, kPlayerValueUnits);
     ASSERT_TRUE(IS_HIGH_SURROGATE(answered.back()));
     answered.back() = L'\uFFFD';
-    EXPECT_EQ(Call("GetTagUtf8", "comment"), Utf8Result(answered));
+    EXPECT_EQ(Call("GetTagUtf8", "comment"), Result(answered, CP_UTF8));
     EXPECT_EQ(Call("GetTag", "comment"), AnsiResult(answered));
     EXPECT_LE(Call("GetTagUtf8", "comment").size(), kResultRoom);
 }

@@ -30,6 +30,20 @@ inline std::string NarrowTo(const std::wstring& wide, UINT codePage, DWORD flags
 
 inline std::string Utf8FromAnsi(const std::string& ansi) { return NarrowTo(WideFrom(ansi, CP_ACP), CP_UTF8); }
 
+// The characters of `text` from its start, in `codePage`, as many as fit
+// whole in `limit` bytes.
+inline std::string WholePrefix(const std::wstring& text, UINT codePage, std::size_t limit) {
+    std::string prefix;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t units = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() ? 2 : 1;
+        const std::string bytes = NarrowTo(text.substr(i, units), codePage);
+        if (prefix.size() + bytes.size() > limit) break;
+        prefix += bytes;
+        i += units;
+    }
+    return prefix;
+}
+
 // As the system gives a Unicode window's text to an ANSI reader: look-alikes
 // where the code page has them, "?" where it has none.
 inline std::string AnsiFromUtf8(const std::string& utf8) { return NarrowTo(WideFrom(utf8, CP_UTF8), CP_ACP); }

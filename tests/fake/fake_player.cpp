@@ -511,9 +511,9 @@ int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity
             if (pair) ++i;
         }
     }
-    if (out == nullptr && capacity == 0) return static_cast<int>(bytes.size());
+    if (out == nullptr) return capacity == 0 ? static_cast<int>(bytes.size()) : 0;
     if (bytes.size() > static_cast<std::size_t>(capacity)) return 0;
-    std::memcpy(out, bytes.data(), bytes.size());
+    bytes.copy(out, bytes.size());  // bytes, no NUL: the platform adds none for a counted text
     return static_cast<int>(bytes.size());
 }
 

@@ -549,8 +549,10 @@ std::string WholeCharacters(const std::u16string& units, bool utf8) {
         const bool pair = units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
                           units[i + 1] < 0xE000;
         const std::u16string character = units.substr(i, pair ? 2 : 1);
-        const std::string bytes =
-            utf8 ? fake::Utf8Of(character) : std::string(1, pair ? '?' : fake::ToCodePage(character[0]).value_or('?'));
+        bool unused = false;
+        const std::string bytes = utf8   ? fake::Utf8Of(character)
+                                  : pair ? std::string("?")
+                                         : fake::ToCodePage(character, &unused).value_or("?");
         if (out.size() + bytes.size() > kHostBufferSize - 1) break;
         out += bytes;
         i += character.size();

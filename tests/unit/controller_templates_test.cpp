@@ -1,8 +1,9 @@
-// now's templates and JSON: parsing into pieces, what each field needs,
-// every field's value from a snapshot, absent values, escaping.
+// now's and list's templates and JSON: parsing into pieces, what each field
+// needs, every field's value from a snapshot, absent values, escaping.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tools/kelotra-call/json.h"
 #include "tools/kelotra-call/templates.h"
@@ -28,8 +29,11 @@ Snapshot Playing() {
     s.shuffle = true;
     s.repeat = false;
     s.version = "5.92";
+    s.tags = {{"album", "Album B"}, {"year", "2004"}, {"genre", "Jazz"}, {"track", "3/12"}, {"bpm", "120"}};
     return s;
 }
+
+std::string Json(const Snapshot& snapshot) { return JsonObject(JsonKeysOf(kJsonKey), snapshot); }
 
 std::string Rendered(const char* text, const Snapshot& snapshot) {
     Template parsed;
@@ -65,6 +69,12 @@ TEST(ControllerTemplateTest, EveryFieldOfAPlayingPlayer) {
         {"{shuffle}", "on"},
         {"{repeat}", "off"},
         {"{version}", "5.92"},
+        {"{album}", "Album B"},
+        {"{year}", "2004"},
+        {"{genre}", "Jazz"},
+        {"{track}", "3/12"},  // as tagged
+        {"{tag:bpm}", "120"},
+        {"{albumartist}{disc}{composer}{comment}{rating}{tag:mood}", ""},  // not tagged, or not fetched
         {"{artist} - {song} \\[{position}/{length}\\]", "Artist B - Song B - Live [1:01/1:02:05]"},
         {"{{literal}} {{{index}}}", "{literal} {2}"},
         {"", ""},
@@ -230,6 +240,8 @@ TEST(ControllerTemplateTest, NeedsOnlyWhatItsFieldsNeed) {
         {"{version} {shuffle}", kQueryVersion | kQueryShuffle},
         {"[{volume}]|[[{file}]{version}]", kQueryVolume | kQueryFile | kQueryVersion},
         {"\\[{{status}}\\]", 0},
+        {"{album}", kQueryTags},
+        {"[{tag:bpm}]", kQueryTags},
     };
     for (const Case& c : kCases) {
         Template parsed;
@@ -239,7 +251,7 @@ TEST(ControllerTemplateTest, NeedsOnlyWhatItsFieldsNeed) {
     }
     unsigned every = 0;
     for (const FieldInfo& info : kFields) every |= info.needs;
-    EXPECT_EQ(JsonNeeds(), every);
+    EXPECT_EQ(JsonKeysOf(kJsonKey).needs, every);
     Template parsed;
     std::string error;
     ASSERT_TRUE(ParseTemplate(kDefaultTemplate, parsed, error)) << error;
@@ -247,12 +259,14 @@ TEST(ControllerTemplateTest, NeedsOnlyWhatItsFieldsNeed) {
 }
 
 TEST(ControllerJsonTest, EveryFieldAKeyInOrder) {
-    EXPECT_EQ(JsonObject(Playing()),
+    EXPECT_EQ(Json(Playing()),
               "{\"status\":\"Playing\",\"title\":\"Artist B - Song B - Live\",\"artist\":\"Artist B\","
               "\"song\":\"Song B - Live\",\"caption\":\"Artist B - Song B - Live\",\"position\":\"1:01\","
               "\"length\":\"1:02:05\",\"remaining\":\"1:01:04\",\"position_s\":61,\"length_s\":3725,\"index\":2,"
               "\"count\":3,\"file\":\"C:\\\\music\\\\b.mp3\",\"bitrate\":128,\"khz\":44,\"channels\":2,"
-              "\"volume\":78,\"shuffle\":\"on\",\"repeat\":\"off\",\"version\":\"5.92\"}");
+              "\"volume\":78,\"shuffle\":\"on\",\"repeat\":\"off\",\"version\":\"5.92\",\"album\":\"Album B\","
+              "\"albumartist\":null,\"year\":\"2004\",\"genre\":\"Jazz\",\"track\":\"3/12\",\"disc\":null,"
+              "\"composer\":null,\"comment\":null,\"rating\":null}");
 }
 
 TEST(ControllerJsonTest, AbsentValuesAreNull) {
@@ -260,11 +274,97 @@ TEST(ControllerJsonTest, AbsentValuesAreNull) {
     stopped.state = PlayState::kStopped;
     stopped.positionSeconds = 0;
     stopped.count = 0;
-    EXPECT_EQ(JsonObject(stopped),
+    EXPECT_EQ(Json(stopped),
               "{\"status\":\"Stopped\",\"title\":null,\"artist\":null,\"song\":null,\"caption\":null,"
               "\"position\":\"0:00\",\"length\":null,\"remaining\":null,\"position_s\":0,\"length_s\":null,"
               "\"index\":null,\"count\":0,\"file\":null,\"bitrate\":null,\"khz\":null,\"channels\":null,"
-              "\"volume\":null,\"shuffle\":null,\"repeat\":null,\"version\":null}");
+              "\"volume\":null,\"shuffle\":null,\"repeat\":null,\"version\":null,\"album\":null,"
+              "\"albumartist\":null,\"year\":null,\"genre\":null,\"track\":null,\"disc\":null,"
+              "\"composer\":null,\"comment\":null,\"rating\":null}");
+}
+
+// A tag is asked for only when the template names it, each name once; the
+// object asks for the nine that have keys.
+TEST(ControllerTemplateTest, TagsAreAskedForByName) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> tags;
+    };
+    const Case kCases[] = {
+        {"{title}", {}},
+        {"{album} {year}", {"album", "year"}},
+        {"{tag:bpm}[{album}|{tag:album}]{tag:bpm}", {"bpm", "album"}},
+        {"{tag:replaygain_track_gain}{tag:x-1}", {"replaygain_track_gain", "x-1"}},
+    };
+    for (const Case& c : kCases) {
+        Template parsed;
+        std::string error;
+        ASSERT_TRUE(ParseTemplate(c.text, parsed, error)) << c.text << ": " << error;
+        EXPECT_EQ(parsed.tags, c.tags) << c.text;
+    }
+    EXPECT_EQ(JsonKeysOf(kJsonKey).tags, (std::vector<std::string>{"album", "albumartist", "year", "genre", "track",
+                                                                   "disc", "composer", "comment", "rating"}));
+}
+
+// Sections decide on tags as on any field: an untagged album leaves out its
+// section, a missing year only the inner one.
+TEST(ControllerTemplateTest, SectionsWorkWithTags) {
+    constexpr char kLine[] = "{artist} - {song}[ ({album}[, {year}])]";
+    Snapshot tagged = Playing();
+    tagged.title = "Artist B - Song B";
+    Snapshot noYear = tagged;
+    noYear.tags = {{"album", "Album B"}};
+    Snapshot emptyAlbum = tagged;
+    emptyAlbum.tags = {{"album", ""}, {"year", "2004"}};  // the library's "" is no value
+    Snapshot untagged = tagged;
+    untagged.tags.clear();
+    EXPECT_EQ(Rendered(kLine, tagged), "Artist B - Song B (Album B, 2004)");
+    EXPECT_EQ(Rendered(kLine, noYear), "Artist B - Song B (Album B)");
+    EXPECT_EQ(Rendered(kLine, emptyAlbum), "Artist B - Song B");
+    EXPECT_EQ(Rendered(kLine, untagged), "Artist B - Song B");
+    EXPECT_EQ(Rendered("[{tag:mood}]|[{genre}]", tagged), "Jazz");
+}
+
+TEST(ControllerTemplateTest, ATagNameIsTheLibrarysFieldName) {
+    const std::string longest(kTagNameLimit, 'a');
+    EXPECT_EQ(Rendered(("[{tag:" + longest + "}]|[ok]").c_str(), Playing()), "ok");
+    const char* const kRefused[] = {"{tag:}", "{tag:a b}", "{tag:album,year}", "{tag:\xC3\xA4}", "{tag:tag:x}"};
+    for (const char* text : kRefused) {
+        Template parsed;
+        std::string error;
+        EXPECT_FALSE(ParseTemplate(text, parsed, error)) << text;
+        EXPECT_NE(error.find("is not one (1 to 63 letters, digits, _ or -)"), std::string::npos) << error;
+    }
+    Template parsed;
+    std::string error;
+    EXPECT_FALSE(ParseTemplate("{tag:" + longest + "a}", parsed, error));
+}
+
+// list takes the fields of an entry only; its object has their keys.
+TEST(ControllerTemplateTest, AnEntryHasItsOwnFields) {
+    const char* const kEntryFields[] = {"{title}", "{artist}", "{song}", "{index}", "{count}", "{album}", "{tag:bpm}"};
+    for (const char* text : kEntryFields) {
+        Template parsed;
+        std::string error;
+        EXPECT_TRUE(ParseTemplate(text, parsed, error, kEntryField)) << text << ": " << error;
+    }
+    const char* const kPlayerFields[] = {"{status}", "{caption}", "{position}", "{elapsed}",  "{length}",
+                                         "{file}",   "{volume}",  "{version}",  "[{bitrate}]"};
+    for (const char* text : kPlayerFields) {
+        Template parsed;
+        std::string error;
+        EXPECT_FALSE(ParseTemplate(text, parsed, error, kEntryField)) << text;
+        EXPECT_NE(error.find("}\" is not a field of a playlist entry"), std::string::npos) << error;
+    }
+    Snapshot entry;
+    entry.index = 2;
+    entry.count = 3;
+    entry.title = "Artist B - Song B";
+    entry.tags = {{"album", "Album B"}};
+    EXPECT_EQ(JsonMembers(JsonKeysOf(kJsonKey | kEntryField), entry),
+              "\"title\":\"Artist B - Song B\",\"artist\":\"Artist B\",\"song\":\"Song B\",\"index\":2,"
+              "\"count\":3,\"album\":\"Album B\",\"albumartist\":null,\"year\":null,\"genre\":null,"
+              "\"track\":null,\"disc\":null,\"composer\":null,\"comment\":null,\"rating\":null");
 }
 
 TEST(ControllerJsonTest, StringsAreEscapedAndExact) {
@@ -276,8 +376,7 @@ TEST(ControllerJsonTest, StringsAreEscapedAndExact) {
     // the first plane (an emoji) too.
     Snapshot s = Playing();
     s.title = "\xE6\x97\xA5\xE6\x9C\xAC - \xF0\x9F\x8E\xB5 \"Q\"";
-    EXPECT_NE(JsonObject(s).find("\"title\":\"\xE6\x97\xA5\xE6\x9C\xAC - \xF0\x9F\x8E\xB5 \\\"Q\\\"\""),
-              std::string::npos);
+    EXPECT_NE(Json(s).find("\"title\":\"\xE6\x97\xA5\xE6\x9C\xAC - \xF0\x9F\x8E\xB5 \\\"Q\\\"\""), std::string::npos);
 }
 
 }  // namespace

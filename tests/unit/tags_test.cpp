@@ -28,6 +28,7 @@ constexpr std::uint32_t kAnsiAddress = 0x5000;
 constexpr char kPath[] = "C:\\Music\\Caf\xC3\xA9.mp3";  // as UTF-8
 const std::u16string kWidePath = u"C:\\Music\\Caf\u00E9.mp3";
 const std::int64_t kMessageWindow = fake::HandleValue(fake::kMessage);
+const std::u16string kTerminatedX(u"x\0", 2);
 
 // The block's size: the path, the field and their two 0s.
 std::uint32_t BlockSize(const std::u16string& path, const std::string& field) {
@@ -37,6 +38,13 @@ std::uint32_t BlockSize(const std::u16string& path, const std::string& field) {
 std::u16string WideBuffer(const std::u16string& units) {
     std::u16string buffer = units;
     buffer.resize(kPlayerTextBufferSize, u'\0');
+    return buffer;
+}
+
+// The player's 1,040-byte ANSI buffer holding `text`.
+std::string Padded(const std::string& text) {
+    std::string buffer = text;
+    buffer.resize(kPlayerTextBufferSize, '\0');
     return buffer;
 }
 
@@ -74,7 +82,7 @@ protected:
         Player().tagAnswers = {fake::TagAnswer(u"Album")};
     }
     static std::string Call(void (*command)(char*), const std::string& argument) {
-        const std::string result = fake::CallCommand(command, argument);
+        std::string result = fake::CallCommand(command, argument);
         EXPECT_EQ(Player().openMessageWindows, 0) << "a window outlived the call";
         EXPECT_EQ(Player().openProcesses, 0);
         return result;
@@ -194,7 +202,7 @@ TEST_F(TagsTest, ThePathComesWholeOrTheTagIsNotAsked) {
         const char* name;
         std::int32_t wideReply;
         std::u16string wideBuffer;  // empty: nothing readable there
-        std::string ansiBytes;      // the 256 bytes at the ANSI address
+        std::string ansiMemory;     // all that is readable at the ANSI address; empty: the fixture's
         const char* path;           // nullptr: no tag request
     } kCases[] = {
         {"reply 0", 0, WideBuffer(kWidePath), "", "C:\\Music\\ansi.mp3"},
@@ -202,17 +210,18 @@ TEST_F(TagsTest, ThePathComesWholeOrTheTagIsNotAsked) {
         {"no memory there", static_cast<std::int32_t>(kWideAddress), u"", "", "C:\\Music\\ansi.mp3"},
         {"no 0 in 1,040 units", static_cast<std::int32_t>(kWideAddress), std::u16string(1040, u'w'), "", nullptr},
         {"an empty wide path", static_cast<std::int32_t>(kWideAddress), WideBuffer(u""), "", nullptr},
-        {"an ANSI path in the code page", 0, u"", "C:\\caf\xE9.mp3", "C:\\caf\xC3\xA9.mp3"},
-        {"an ANSI path of 254 bytes", 0, u"", "C:\\" + std::string(251, 'a'), ""},
-        {"an ANSI path filling the read", 0, u"", "C:\\" + std::string(253, 'a'), nullptr},
-        {"an empty ANSI path", 0, u"", std::string(1, '\0'), nullptr},
+        {"an ANSI path in the code page", 0, u"", Padded("C:\\caf\xE9.mp3"), "C:\\caf\xC3\xA9.mp3"},
+        {"an ANSI path of 600 bytes", 0, u"", Padded("C:\\" + std::string(597, 'a')), ""},
+        {"an ANSI path filling the player's buffer", 0, u"", std::string(1040, 'a'), nullptr},
+        {"256 bytes readable, no NUL among them", 0, u"", std::string(256, 'a'), nullptr},
+        {"an empty ANSI path", 0, u"", Padded(""), nullptr},
     };
     for (const auto& c : kCases) {
         SetUp();
         Player().Reply(PlayerRequest::CurrentFileWideAddress, {c.wideReply});
         Player().memory.erase(kWideAddress);
         if (!c.wideBuffer.empty()) Player().PutWideText(kWideAddress, c.wideBuffer);
-        if (!c.ansiBytes.empty()) Player().PutText(kAnsiAddress, c.ansiBytes + std::string(256, '\0'));
+        if (!c.ansiMemory.empty()) Player().PutText(kAnsiAddress, c.ansiMemory);
         const bool asks = c.path != nullptr;
         EXPECT_EQ(Call(GetTagUtf8, "album"), asks ? "Album" : "") << c.name;
         const Message& last = Player().sent.back();
@@ -263,12 +272,12 @@ TEST_F(TagsTest, WhichAnswerCounts) {
         {"the player's answer", {fake::TagAnswer(u"Caf\u00E9")}, {}, "Caf\xC3\xA9", "Caf\xE9"},
         {"none", {}, {}, "", ""},
         {"an empty value", {fake::TagAnswer(u"")}, {}, "", ""},
-        {"another code", {Raw(Bytes(u"x\0"), kMain, kCurrentFileCode)}, {}, "", ""},
-        {"another sender", {Raw(Bytes(u"x\0"), fake::kPlaylist)}, {}, "", ""},
-        {"no sender", {Raw(Bytes(u"x\0"), fake::kNoWindow)}, {}, "", ""},
+        {"another code", {Raw(Bytes(kTerminatedX), kMain, kCurrentFileCode)}, {}, "", ""},
+        {"another sender", {Raw(Bytes(kTerminatedX), fake::kPlaylist)}, {}, "", ""},
+        {"no sender", {Raw(Bytes(kTerminatedX), fake::kNoWindow)}, {}, "", ""},
         {"two answers", {fake::TagAnswer(u"first"), fake::TagAnswer(u"second")}, {}, "first", "first"},
         {"a foreign one, then the player's",
-         {Raw(Bytes(u"x\0"), fake::kActive), fake::TagAnswer(u"player")},
+         {Raw(Bytes(kTerminatedX), fake::kActive), fake::TagAnswer(u"player")},
          {},
          "player",
          "player"},

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "frame/commands.h"
@@ -63,6 +64,26 @@ TEST(LowercaseAscii, FoldsOnlyTheLettersAToZ) {
         LowercaseAscii(text.data());
         EXPECT_EQ(text, c.folded);
     }
+}
+
+// An argument without its NUL ends where the host's 2,048 bytes end: the
+// last of them still counts, nothing after them is read (heap storage of
+// exactly that size, under the address sanitizer) or folded.
+TEST(ParseIntAndLowercaseAscii, StopAtTheEndOfTheHostsBuffer) {
+    const std::unique_ptr<char[]> digits(new char[kResultCapacity]);
+    std::memset(digits.get(), '0', kResultCapacity);
+    digits[kResultCapacity - 1] = '7';
+    EXPECT_EQ(ParseInt(digits.get()), 7);
+    std::memset(digits.get(), ' ', kResultCapacity);
+    EXPECT_EQ(ParseInt(digits.get()), 0);
+    digits[kResultCapacity - 1] = '-';
+    EXPECT_EQ(ParseInt(digits.get()), 0);
+
+    const std::unique_ptr<char[]> letters(new char[kResultCapacity + 1]);
+    std::memset(letters.get(), 'A', kResultCapacity + 1);
+    LowercaseAscii(letters.get());
+    EXPECT_EQ(std::string(letters.get(), kResultCapacity), std::string(kResultCapacity, 'a'));
+    EXPECT_EQ(letters[kResultCapacity], 'A');
 }
 
 TEST(SetResultNumber, WritesLikePercentD) {

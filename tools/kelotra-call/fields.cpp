@@ -62,6 +62,11 @@ void FetchPlayback(const Library& library, unsigned needs, Snapshot& snapshot) {
     if ((needs & kQueryChannels) != 0) snapshot.channels = StreamFigure(library, Command::GetChannels);
 }
 
+void FetchTags(const Library& library, const std::vector<std::string>& tags, const std::string& entry,
+               Snapshot& snapshot) {
+    for (const std::string& name : tags) snapshot.tags.push_back({name, FetchTag(library, name, entry)});
+}
+
 void FetchSettings(const Library& library, unsigned needs, Snapshot& snapshot) {
     if ((needs & kQueryVolume) != 0) snapshot.volumeLevel = VolumeResult(library.Call(Command::GetVolume));
     if ((needs & kQueryShuffle) != 0) snapshot.shuffle = SwitchResult(library.Call(Command::GetMode, "shuffle"));
@@ -103,13 +108,30 @@ PlayState FetchState(const Library& library) {
     return library.Call(Command::GetTitle, "num") == "2" ? PlayState::kUnknown : PlayState::kNotRunning;
 }
 
-Snapshot FetchSnapshot(const Library& library, unsigned needs) {
+std::string FetchTag(const Library& library, const std::string& name, const std::string& entry) {
+    if (!library.Has(Command::GetTag)) return "";
+    return library.Text(Command::GetTag, entry.empty() ? name : name + " " + entry);
+}
+
+Snapshot FetchSnapshot(const Library& library, unsigned needs, const std::vector<std::string>& tags) {
     Snapshot snapshot;
     snapshot.state = FetchState(library);
     if (snapshot.state == PlayState::kNotRunning) return snapshot;
     FetchPlaylist(library, needs, snapshot);
     FetchPlayback(library, needs, snapshot);
     FetchSettings(library, needs, snapshot);
+    FetchTags(library, tags, "", snapshot);
+    return snapshot;
+}
+
+Snapshot FetchEntry(const Library& library, unsigned needs, const std::vector<std::string>& tags, PlayState state,
+                    std::int64_t index, std::int64_t count) {
+    Snapshot snapshot;
+    snapshot.state = state;
+    snapshot.index = index;
+    snapshot.count = count;
+    if ((needs & kQueryTitle) != 0) FetchTitle(library, snapshot);
+    FetchTags(library, tags, std::to_string(index), snapshot);
     return snapshot;
 }
 

@@ -3,49 +3,107 @@
 #include <optional>
 
 #include "tools/kelotra-call/fields.h"
-#include "tools/kelotra-call/json.h"
+#include "tools/kelotra-call/line_file.h"
+#include "tools/kelotra-call/song_change.h"
 
 namespace controller {
 namespace {
 
-unsigned Needs(const Report& report) { return report.json ? JsonNeeds() : report.parsed.needs; }
+enum class Put { kDone, kReaderGone, kFailed };
 
-std::string Rendered(const Report& report, const Snapshot& snapshot) {
-    return report.json ? JsonObject(snapshot) : Render(report.parsed, snapshot);
+// Where the lines go: standard output, or the output file.
+class LineSink {
+public:
+    LineSink(const Output& out, const Report& report, const std::string& path)
+        : out_(out), report_(report), path_(path) {}
+
+    Put Line(const std::string& line) const {
+        if (!path_.empty()) {
+            error_ = ReplaceFileText(path_, line);
+            return error_ == 0 ? Put::kDone : Put::kFailed;
+        }
+        const bool written = report_.json ? out_.Utf8Line(line) : out_.Line(line);
+        return written ? Put::kDone : Put::kReaderGone;
+    }
+
+    ExitCode Refuse() const {
+        out_.Error("now: --output: cannot write \"" + path_ + "\" (error " + std::to_string(error_) + ")");
+        return ExitCode::kUsage;
+    }
+
+private:
+    const Output& out_;
+    const Report& report_;
+    const std::string& path_;
+    mutable DWORD error_ = 0;
+};
+
+Snapshot Fetch(const Library& library, const Report& report) {
+    return FetchSnapshot(library, report.Needs(), report.Tags());
 }
 
-bool Print(const Output& out, const Report& report, const std::string& line) {
-    return report.json ? out.Utf8Line(line) : out.Line(line);
+// Between signals: only what changes without one, and the state, which
+// also tells a player that has gone. A changed state reads everything.
+Snapshot Refresh(const Library& library, const Report& report, const Snapshot& kept) {
+    Snapshot fresh = FetchSnapshot(library, report.Needs() & kUnsignalledQueries);
+    if (fresh.state != kept.state) return Fetch(library, report);
+    Snapshot refreshed = kept;
+    TakeUnsignalled(refreshed, std::move(fresh));
+    return refreshed;
 }
 
 }  // namespace
 
 ExitCode PrintReport(const Library& library, const Output& out, const Report& report) {
-    const Snapshot snapshot = FetchSnapshot(library, Needs(report));
+    const Snapshot snapshot = Fetch(library, report);
     if (snapshot.state == PlayState::kNotRunning) return ReportPlayerMissing(out);
-    Print(out, report, Rendered(report, snapshot));
+    const std::string line = report.Line(snapshot);
+    if (report.json) {
+        out.Utf8Line(line);
+    } else {
+        out.Line(line);
+    }
     return ExitCode::kDone;
 }
 
 ExitCode Follow(const Library& library, const Output& out, const Report& report, const FollowOptions& options) {
-    std::optional<std::string> last;
+    const LineSink sink(out, report, options.outputPath);
+    SongChangeWatch watch;
+    std::optional<std::string> last;  // the line out there
+    bool lastRunning = false;
+    // A player that has signalled is read whole only on its signal; one
+    // that never has (2.x, emulations) at each interval.
+    bool signalled = false;
+    bool heard = false;
+    Snapshot kept;
     for (;;) {
-        const Snapshot snapshot = FetchSnapshot(library, Needs(report));
-        std::string line = snapshot.state == PlayState::kNotRunning ? std::string() : Rendered(report, snapshot);
-        // A player that quit during the poll leaves holes in the line: a
-        // changed line is printed only if the player is still there.
-        const bool running =
-            snapshot.state != PlayState::kNotRunning && (line == last || FetchState(library) != PlayState::kNotRunning);
+        const Snapshot snapshot = signalled && !heard ? Refresh(library, report, kept) : Fetch(library, report);
+        bool running = snapshot.state != PlayState::kNotRunning;
+        std::string line = report.Line(running ? snapshot : Snapshot{});
+        // A player that quit during the read leaves holes in the line: a
+        // changed line counts only if the player is still there.
+        if (running && line != last && FetchState(library) == PlayState::kNotRunning) {
+            running = false;
+            line = report.Line(Snapshot{});
+        }
+        if (!running && !last && !options.wait) return ReportPlayerMissing(out);
+        // A player that comes back gets its line, even the same as before.
+        if (line != last || running != lastRunning) {
+            const Put put = sink.Line(line);
+            if (put == Put::kReaderGone) return ExitCode::kDone;
+            if (put == Put::kFailed && !last) return sink.Refuse();
+            if (put == Put::kDone) {
+                last = std::move(line);
+                lastRunning = running;
+            }
+        }
         if (!running) {
             if (!options.wait) return ReportPlayerMissing(out);
-            // A player that comes back gets its line, even the same as before.
-            last.reset();
-        } else if (line != last) {
-            // Nobody reads any more: nothing left to do.
-            if (!Print(out, report, line)) return ExitCode::kDone;
-            last = std::move(line);
+            signalled = false;
         }
-        Sleep(static_cast<DWORD>(options.intervalMs));
+        kept = snapshot;
+        heard = watch.Wait(static_cast<DWORD>(options.intervalMs));
+        signalled = (signalled || heard) && running;
     }
 }
 

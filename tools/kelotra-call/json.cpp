@@ -10,12 +10,15 @@ constexpr unsigned char kFirstPrintable = 0x20;
 
 }  // namespace
 
-unsigned JsonNeeds() {
-    unsigned needs = 0;
+JsonKeys JsonKeysOf(unsigned uses) {
+    JsonKeys keys;
+    keys.uses = uses;
     for (const FieldInfo& info : kFields) {
-        if (info.json) needs |= info.needs;
+        if (!HasUses(info.uses, uses)) continue;
+        keys.needs |= info.needs;
+        if (info.field == Field::kTag) keys.tags.emplace_back(info.name);
     }
-    return needs;
+    return keys;
 }
 
 std::string JsonString(const std::string& utf8) {
@@ -36,21 +39,25 @@ std::string JsonString(const std::string& utf8) {
     return quoted + "\"";
 }
 
-std::string JsonObject(const Snapshot& snapshot) {
-    std::string object = "{";
+std::string JsonMembers(const JsonKeys& keys, const Snapshot& snapshot) {
+    std::string members;
     for (const FieldInfo& info : kFields) {
-        if (!info.json) continue;
-        if (object.size() > 1) object += ',';
-        object += JsonString(info.name);
-        object += ':';
-        const Value value = FieldValue(info.field, snapshot);
+        if (!HasUses(info.uses, keys.uses)) continue;
+        if (!members.empty()) members += ',';
+        members += JsonString(info.name);
+        members += ':';
+        const Value value = FieldValue(info.field, snapshot, info.name);
         switch (value.kind) {
-            case Value::Kind::kAbsent: object += "null"; break;
-            case Value::Kind::kNumber: object += std::to_string(value.number); break;
-            case Value::Kind::kText: object += JsonString(value.text); break;
+            case Value::Kind::kAbsent: members += "null"; break;
+            case Value::Kind::kNumber: members += std::to_string(value.number); break;
+            case Value::Kind::kText: members += JsonString(value.text); break;
         }
     }
-    return object + "}";
+    return members;
+}
+
+std::string JsonObject(const JsonKeys& keys, const Snapshot& snapshot) {
+    return "{" + JsonMembers(keys, snapshot) + "}";
 }
 
 }  // namespace controller

@@ -27,9 +27,11 @@ inline constexpr char kFailureNineHundred[] = "900";
 enum class Command { KELOTRA_COMMANDS(KELOTRA_COMMAND_ENUM) kCount };
 #undef KELOTRA_COMMAND_ENUM
 
-// The 27 come first; the UTF-8 twins after them.
+// The 27 come first; the UTF-8 twins after them, then the tag commands.
 #define KELOTRA_COMMAND_COUNT(name) +1
 inline constexpr int kAnsiCommandCount = 0 KELOTRA_ANSI_COMMANDS(KELOTRA_COMMAND_COUNT);
+inline constexpr int kTwinCount = 0 KELOTRA_UTF8_COMMANDS(KELOTRA_COMMAND_COUNT);
+inline constexpr int kTagCommandCount = 0 KELOTRA_TAG_COMMANDS(KELOTRA_COMMAND_COUNT);
 #undef KELOTRA_COMMAND_COUNT
 
 // kelotra.dll from the folder of the running program, never from the search
@@ -68,7 +70,7 @@ public:
 
     // The text the command leaves for `argument` (cut to 2,047 characters).
     std::string Call(Command command, const std::string& argument = "") const;
-    // A text command's result in UTF-8 (GetTitle, GetListTitle or GetFile):
+    // A text command's result in UTF-8 (GetTitle, GetListTitle, GetFile or GetTag):
     // its UTF-8 twin's, or from a library without the twin, its own
     // converted from the ANSI code page.
     std::string Text(Command command, const std::string& argument = "") const;

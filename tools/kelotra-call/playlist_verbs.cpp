@@ -1,4 +1,4 @@
-// The playlist verbs: list, jump, remove and clear (add has a room of its own).
+// The playlist verbs: jump, remove and clear (list and add have rooms of their own).
 #include <windows.h>
 
 #include <algorithm>
@@ -13,9 +13,7 @@
 #include "tools/kelotra-call/verbs.h"
 
 namespace controller {
-namespace {
 
-// An entry number within the playlist, or the usage error that says why not.
 std::optional<std::int64_t> EntryNumber(const Context& context, const char* text, ExitCode& refused) {
     const std::optional<std::int64_t> number = ParseEntryNumber(text);
     if (!number) {
@@ -29,26 +27,9 @@ ExitCode OutOfRange(const Context& context, std::int64_t number, std::int64_t le
                           std::to_string(length) + (length == 1 ? " entry" : " entries"));
 }
 
-}  // namespace
-
 ExitCode ReportEditorMissing(const Context& context) {
     context.out.Error(std::string(context.verb) + ": the player's playlist editor window is not open");
     return ExitCode::kPlayerMissing;
-}
-
-ExitCode RunList(const Context& context, Args) {
-    const std::int64_t length = ListLength(context);
-    const std::optional<std::int64_t> current = NumberResult(context.library->Call(Command::GetListPosition));
-    const std::size_t width = std::to_string(length).size();
-    for (std::int64_t i = 1; i <= length; ++i) {
-        const std::string number = std::to_string(i);
-        const std::string marker = current && *current == i ? "* " : "  ";
-        const std::string title = context.library->Text(Command::GetListTitle, number);
-        // An entry without a title ends at its number, not in a blank.
-        const std::string line = marker + std::string(width - number.size(), ' ') + number + ".";
-        if (!context.out.Line(title.empty() ? line : line + " " + title)) break;
-    }
-    return ExitCode::kDone;
 }
 
 ExitCode RunJump(const Context& context, Args args) {

@@ -5,41 +5,52 @@
 #include "tools/kelotra-call/follow.h"
 #include "tools/kelotra-call/numbers.h"
 #include "tools/kelotra-call/probe/report.h"
+#include "tools/kelotra-call/report.h"
 #include "tools/kelotra-call/verbs.h"
 
 namespace controller {
 namespace {
 
 struct NowOptions {
+    ReportWords words;
     Report report;
     bool follow = false;
-    bool intervalGiven = false;
+    bool followOnly = false;  // an option that goes with --follow was given
     FollowOptions followOptions;
 };
 
+// --interval S; false after the usage error was said.
+bool ReadInterval(const Context& context, const char* text, NowOptions& options) {
+    const std::optional<int> ms = ParseIntervalMs(text);
+    if (!ms) {
+        context.Refuse(std::string("--interval: \"") + text + "\" is not a number of seconds from 0.1 to 86400");
+        return false;
+    }
+    options.followOptions.intervalMs = *ms;
+    return true;
+}
+
 // The options of now, in any order; false after the usage error was said.
 bool ReadNowOptions(const Context& context, Args args, NowOptions& options) {
-    const char* format = nullptr;
     for (int i = 0; i < args.count; ++i) {
         const char* option = args[i];
-        const bool takesValue = IsWord(option, "--format") || IsWord(option, "--interval");
-        if (takesValue && i + 1 >= args.count) {
+        const bool takesValue = IsWord(option, "--interval") || IsWord(option, "--output");
+        const WordRead read = ReadReportWord(args.items, args.count, i, options.words);
+        if (read == WordRead::kNoValue || (takesValue && i + 1 >= args.count)) {
             context.Refuse(std::string(option) + " needs a value");
             return false;
         }
-        if (IsWord(option, "--format")) {
-            format = args[++i];
-        } else if (IsWord(option, "--interval")) {
-            const std::optional<int> ms = ParseIntervalMs(args[++i]);
-            if (!ms) {
-                context.Refuse(std::string("--interval: \"") + args[i] +
-                               "\" is not a number of seconds from 0.1 to 86400");
+        if (read == WordRead::kTaken) continue;
+        options.followOnly = options.followOnly || IsWord(option, "--interval") || IsWord(option, "--wait") ||
+                             IsWord(option, "--output");
+        if (IsWord(option, "--interval")) {
+            if (!ReadInterval(context, args[++i], options)) return false;
+        } else if (IsWord(option, "--output")) {
+            options.followOptions.outputPath = args[++i];
+            if (options.followOptions.outputPath.empty()) {
+                context.Refuse("--output: the file name is empty");
                 return false;
             }
-            options.followOptions.intervalMs = *ms;
-            options.intervalGiven = true;
-        } else if (IsWord(option, "--json")) {
-            options.report.json = true;
         } else if (IsWord(option, "--follow")) {
             options.follow = true;
         } else if (IsWord(option, "--wait")) {
@@ -49,18 +60,13 @@ bool ReadNowOptions(const Context& context, Args args, NowOptions& options) {
             return false;
         }
     }
-    if (options.report.json && format != nullptr) {
-        context.Refuse("--json and --format exclude each other: the object holds every field");
-        return false;
-    }
-    if (!options.follow && (options.intervalGiven || options.followOptions.wait)) {
-        context.Refuse("--interval and --wait go with --follow");
+    if (!options.follow && options.followOnly) {
+        context.Refuse("--interval, --wait and --output go with --follow");
         return false;
     }
     std::string error;
-    if (!options.report.json &&
-        !ParseTemplate(format != nullptr ? format : kDefaultTemplate, options.report.parsed, error)) {
-        context.Refuse("--format: " + error);
+    if (!MakeReport(options.words, kDefaultTemplate, 0, options.report, error)) {
+        context.Refuse(error);
         return false;
     }
     return true;

@@ -49,6 +49,13 @@ std::optional<std::int64_t> Remaining(const Snapshot& snapshot) {
     return std::max<std::int64_t>(*snapshot.lengthSeconds - snapshot.positionSeconds.value_or(0), 0);
 }
 
+Value TagValue(const Snapshot& snapshot, std::string_view name) {
+    for (const Tag& tag : snapshot.tags) {
+        if (tag.name == name) return Text(tag.value.empty() ? std::nullopt : std::optional<std::string>(tag.value));
+    }
+    return Value{};
+}
+
 std::optional<std::int64_t> Percent(std::optional<int> level) {
     if (!level) return std::nullopt;
     return PercentOfLevel(*level);
@@ -67,7 +74,17 @@ const char* StateName(PlayState state) {
     return "Unknown";
 }
 
-Value FieldValue(Field field, const Snapshot& snapshot) {
+void TakeUnsignalled(Snapshot& kept, Snapshot&& fresh) {
+    kept.title = std::move(fresh.title);
+    kept.index = fresh.index;
+    kept.count = fresh.count;
+    kept.positionSeconds = fresh.positionSeconds;
+    kept.volumeLevel = fresh.volumeLevel;
+    kept.shuffle = fresh.shuffle;
+    kept.repeat = fresh.repeat;
+}
+
+Value FieldValue(Field field, const Snapshot& snapshot, std::string_view tag) {
     switch (field) {
         case Field::kStatus: return Text(std::string(StateName(snapshot.state)));
         case Field::kTitle: return Text(snapshot.title);
@@ -90,6 +107,7 @@ Value FieldValue(Field field, const Snapshot& snapshot) {
         case Field::kShuffle: return Switch(snapshot.shuffle);
         case Field::kRepeat: return Switch(snapshot.repeat);
         case Field::kVersion: return Text(snapshot.version);
+        case Field::kTag: return TagValue(snapshot, tag);
     }
     return Value{};
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace controller {
 
@@ -27,6 +29,19 @@ enum Query : unsigned {
     kQueryShuffle = 1u << 11,  // GetMode shuffle
     kQueryRepeat = 1u << 12,   // GetMode repeat
     kQueryVersion = 1u << 13,  // GetWinampVersion dec
+    kQueryTags = 1u << 14,     // GetTag of each tag named
+};
+
+// The facts that change without the player's song-change signal: the
+// selection, the playlist's length, the position, the volume, the switches.
+inline constexpr unsigned kUnsignalledQueries =
+    kQueryIndex | kQueryCount | kQueryTitle | kQueryPosition | kQueryVolume | kQueryShuffle | kQueryRepeat;
+
+// A tag of the file as the player's plug-ins name it ("album", "year"...),
+// and its value; an empty value is none.
+struct Tag {
+    std::string name;
+    std::string value;
 };
 
 // Every fact is absent until fetched, and stays absent where the player has
@@ -47,6 +62,7 @@ struct Snapshot {
     std::optional<bool> shuffle;
     std::optional<bool> repeat;
     std::optional<std::string> version;
+    std::vector<Tag> tags;
 };
 
 enum class Field {
@@ -71,41 +87,62 @@ enum class Field {
     kShuffle,
     kRepeat,
     kVersion,
+    kTag,  // by its name: a FieldInfo's own, or {tag:NAME}'s
 };
+
+// Where a field may stand besides a template of now.
+enum FieldUse : unsigned {
+    kJsonKey = 1u << 0,     // a key of now's JSON object
+    kEntryField = 1u << 1,  // a fact of a playlist entry: list takes it too
+};
+
+inline bool HasUses(unsigned uses, unsigned wanted) { return (uses & wanted) == wanted; }
 
 struct FieldInfo {
     const char* name;  // as written between braces, and the JSON key
     Field field;
-    unsigned needs;    // Query bits
-    bool json = true;  // a key of the JSON object
+    unsigned needs;  // Query bits
+    unsigned uses;   // FieldUse bits
 };
 
 // Every field, in the order of the documentation and of the JSON object.
 inline constexpr FieldInfo kFields[] = {
-    {"status", Field::kStatus, 0},
-    {"title", Field::kTitle, kQueryIndex | kQueryTitle},
-    {"artist", Field::kArtist, kQueryIndex | kQueryTitle},
-    {"song", Field::kSong, kQueryIndex | kQueryTitle},
-    {"caption", Field::kCaption, kQueryCaption},
-    {"position", Field::kPosition, kQueryPosition},
+    {"status", Field::kStatus, 0, kJsonKey},
+    {"title", Field::kTitle, kQueryIndex | kQueryTitle, kJsonKey | kEntryField},
+    {"artist", Field::kArtist, kQueryIndex | kQueryTitle, kJsonKey | kEntryField},
+    {"song", Field::kSong, kQueryIndex | kQueryTitle, kJsonKey | kEntryField},
+    {"caption", Field::kCaption, kQueryCaption, kJsonKey},
+    {"position", Field::kPosition, kQueryPosition, kJsonKey},
     // The position only while a song is open, for sections; JSON has the
     // status and the position.
-    {"elapsed", Field::kElapsed, kQueryPosition, false},
-    {"length", Field::kLength, kQueryLength},
-    {"remaining", Field::kRemaining, kQueryPosition | kQueryLength},
-    {"position_s", Field::kPositionS, kQueryPosition},
-    {"length_s", Field::kLengthS, kQueryLength},
-    {"index", Field::kIndex, kQueryIndex | kQueryCount},
-    {"count", Field::kCount, kQueryCount},
-    {"file", Field::kFile, kQueryFile},
-    {"bitrate", Field::kBitrate, kQueryBitrate},
-    {"khz", Field::kKhz, kQueryKhz},
-    {"channels", Field::kChannels, kQueryChannels},
-    {"volume", Field::kVolume, kQueryVolume},
-    {"shuffle", Field::kShuffle, kQueryShuffle},
-    {"repeat", Field::kRepeat, kQueryRepeat},
-    {"version", Field::kVersion, kQueryVersion},
+    {"elapsed", Field::kElapsed, kQueryPosition, 0},
+    {"length", Field::kLength, kQueryLength, kJsonKey},
+    {"remaining", Field::kRemaining, kQueryPosition | kQueryLength, kJsonKey},
+    {"position_s", Field::kPositionS, kQueryPosition, kJsonKey},
+    {"length_s", Field::kLengthS, kQueryLength, kJsonKey},
+    {"index", Field::kIndex, kQueryIndex | kQueryCount, kJsonKey | kEntryField},
+    {"count", Field::kCount, kQueryCount, kJsonKey | kEntryField},
+    {"file", Field::kFile, kQueryFile, kJsonKey},
+    {"bitrate", Field::kBitrate, kQueryBitrate, kJsonKey},
+    {"khz", Field::kKhz, kQueryKhz, kJsonKey},
+    {"channels", Field::kChannels, kQueryChannels, kJsonKey},
+    {"volume", Field::kVolume, kQueryVolume, kJsonKey},
+    {"shuffle", Field::kShuffle, kQueryShuffle, kJsonKey},
+    {"repeat", Field::kRepeat, kQueryRepeat, kJsonKey},
+    {"version", Field::kVersion, kQueryVersion, kJsonKey},
+    {"album", Field::kTag, kQueryTags, kJsonKey | kEntryField},
+    {"albumartist", Field::kTag, kQueryTags, kJsonKey | kEntryField},
+    {"year", Field::kTag, kQueryTags, kJsonKey | kEntryField},
+    {"genre", Field::kTag, kQueryTags, kJsonKey | kEntryField},
+    {"track", Field::kTag, kQueryTags, kJsonKey | kEntryField},
+    {"disc", Field::kTag, kQueryTags, kJsonKey | kEntryField},
+    {"composer", Field::kTag, kQueryTags, kJsonKey | kEntryField},
+    {"comment", Field::kTag, kQueryTags, kJsonKey | kEntryField},
+    {"rating", Field::kTag, kQueryTags, kJsonKey | kEntryField},
 };
+
+// {tag:NAME}: any other tag the player's plug-ins know.
+inline constexpr char kTagPrefix[] = "tag:";
 
 // One field's value: absent (empty in a template, null in JSON), a number,
 // or a text in UTF-8.
@@ -116,7 +153,11 @@ struct Value {
     std::string text;
 };
 
-Value FieldValue(Field field, const Snapshot& snapshot);
+// `kept` with the facts of kUnsignalledQueries taken from `fresh`.
+void TakeUnsignalled(Snapshot& kept, Snapshot&& fresh);
+
+// `tag` names the tag of a Field::kTag.
+Value FieldValue(Field field, const Snapshot& snapshot, std::string_view tag = {});
 
 // A song is open: playing or paused.
 inline bool IsPlaying(PlayState state) { return state == PlayState::kPlaying || state == PlayState::kPaused; }

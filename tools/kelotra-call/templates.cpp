@@ -1,5 +1,7 @@
 #include "tools/kelotra-call/templates.h"
 
+#include <algorithm>
+
 namespace controller {
 namespace {
 
@@ -19,6 +21,10 @@ const FieldInfo* FindField(std::string_view name) {
 
 bool IsEscapable(char c) { return c == kSectionOpen || c == kSectionClose || c == kAlternative || c == kEscape; }
 
+bool IsTagNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
 std::string Place(std::size_t i) { return " at character " + std::to_string(i + 1); }
 
 void AddLiteral(std::vector<Piece>& pieces, char c) {
@@ -29,7 +35,8 @@ void AddLiteral(std::vector<Piece>& pieces, char c) {
 // One pass over the text; each section's pieces are parsed where they stand.
 class Parser {
 public:
-    Parser(std::string_view text, Template& parsed, std::string& error) : text_(text), parsed_(parsed), error_(error) {}
+    Parser(std::string_view text, Template& parsed, std::string& error, unsigned uses)
+        : text_(text), parsed_(parsed), error_(error), uses_(uses) {}
 
     bool Run() { return Sequence(parsed_.pieces, std::string_view::npos); }
 
@@ -77,14 +84,40 @@ private:
             return Fail("the \"{\"" + Place(i_) + " is not closed");
         }
         const std::string_view name = text_.substr(i_ + 1, close - i_ - 1);
-        const FieldInfo* info = FindField(name);
-        if (info == nullptr) return Fail("unknown field \"{" + std::string(name) + "}\"");
         Piece piece;
         piece.kind = Piece::Kind::kField;
-        piece.field = info->field;
+        if (!Name(name, piece)) return false;
         pieces.push_back(piece);
-        parsed_.needs |= info->needs;
         i_ = close + 1;
+        return true;
+    }
+
+    // A named field, or {tag:NAME}; what it needs is added to the template's.
+    bool Name(std::string_view name, Piece& piece) {
+        const std::string_view prefix = kTagPrefix;
+        unsigned uses = kJsonKey | kEntryField;
+        if (name.substr(0, prefix.size()) == prefix) {
+            piece.field = Field::kTag;
+            piece.tag = std::string(name.substr(prefix.size()));
+            if (!IsTagName(piece.tag)) {
+                return Fail("the tag name in \"{" + std::string(name) +
+                            "}\" is not one (1 to 63 letters, digits, _ or -)");
+            }
+        } else {
+            const FieldInfo* info = FindField(name);
+            if (info == nullptr) return Fail("unknown field \"{" + std::string(name) + "}\"");
+            piece.field = info->field;
+            if (info->field == Field::kTag) piece.tag = info->name;
+            parsed_.needs |= info->needs;
+            uses = info->uses;
+        }
+        if (!HasUses(uses, uses_)) return Fail("\"{" + std::string(name) + "}\" is not a field of a playlist entry");
+        if (piece.field == Field::kTag) {
+            parsed_.needs |= kQueryTags;
+            if (std::find(parsed_.tags.begin(), parsed_.tags.end(), piece.tag) == parsed_.tags.end()) {
+                parsed_.tags.push_back(piece.tag);
+            }
+        }
         return true;
     }
 
@@ -110,6 +143,7 @@ private:
     std::string_view text_;
     Template& parsed_;
     std::string& error_;
+    unsigned uses_;
     std::size_t i_ = 0;
 };
 
@@ -126,7 +160,7 @@ bool RenderPieces(const std::vector<Piece>& pieces, const Snapshot& snapshot, st
         switch (piece.kind) {
             case Piece::Kind::kLiteral: line += piece.literal; break;
             case Piece::Kind::kField: {
-                const std::string text = ValueText(FieldValue(piece.field, snapshot));
+                const std::string text = ValueText(FieldValue(piece.field, snapshot, piece.tag));
                 if (text.empty()) complete = false;
                 line += text;
                 break;
@@ -147,9 +181,13 @@ bool RenderPieces(const std::vector<Piece>& pieces, const Snapshot& snapshot, st
 
 }  // namespace
 
-bool ParseTemplate(std::string_view text, Template& parsed, std::string& error) {
+bool ParseTemplate(std::string_view text, Template& parsed, std::string& error, unsigned uses) {
     parsed = Template{};
-    return Parser(text, parsed, error).Run();
+    return Parser(text, parsed, error, uses).Run();
+}
+
+bool IsTagName(std::string_view name) {
+    return !name.empty() && name.size() <= kTagNameLimit && std::all_of(name.begin(), name.end(), IsTagNameCharacter);
 }
 
 std::string Render(const Template& parsed, const Snapshot& snapshot) {

@@ -19,6 +19,7 @@ struct Piece {
     enum class Kind { kLiteral, kField, kSection };
     Kind kind = Kind::kLiteral;
     Field field = Field::kStatus;
+    std::string tag;  // of a Field::kTag
     std::string literal;
     // A section: its alternatives, the first of which prints.
     std::vector<std::vector<Piece>> alternatives;
@@ -26,14 +27,21 @@ struct Piece {
 
 struct Template {
     std::vector<Piece> pieces;
-    unsigned needs = 0;  // Query bits of all its fields
+    unsigned needs = 0;             // Query bits of all its fields
+    std::vector<std::string> tags;  // the tags it names, each once
 };
 
 // False with `error` set (naming the field, the brace or the bracket and
 // its place) when the text is no template: an unknown field, a "{" without
 // its "}", a lone "}", a "[" without its "]", a lone "]", a "|" after a
-// section that no section follows.
-bool ParseTemplate(std::string_view text, Template& parsed, std::string& error);
+// section that no section follows; a field that lacks one of the FieldUse
+// bits `uses` (list takes only the fields of an entry).
+bool ParseTemplate(std::string_view text, Template& parsed, std::string& error, unsigned uses = 0);
+
+// The name in {tag:NAME}: 1 to 63 ASCII letters, digits, "_" or "-", the
+// field names the library passes on to the player.
+inline constexpr std::size_t kTagNameLimit = 63;
+bool IsTagName(std::string_view name);
 
 // A field without a value renders as the empty text; a section prints only
 // when every field of its own (not those of the sections within it) has a

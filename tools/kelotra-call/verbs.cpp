@@ -32,15 +32,22 @@ const Verb kVerbs[] = {
      "show the volume in percent; or set it: 50%, +5%, -10%, or a level 0 to 255"},
     {"shuffle", 0, 1, Needs::kPlayer, RunSwitch, "shuffle [on|off|toggle]", "show the shuffle switch, or set it"},
     {"repeat", 0, 1, Needs::kPlayer, RunSwitch, "repeat [on|off|toggle]", "show the repeat switch, or set it"},
-    {"list", 0, 0, Needs::kPlayer, RunList, "list", "the playlist, one numbered line each, the current one marked *"},
+    {"list", 0, 3, Needs::kPlayer, RunList, "list [--format T] [--json]",
+     "the playlist, one numbered line each, the current one marked *; or a line from a template of an entry's "
+     "{fields} each, or JSON"},
     {"jump", 1, 1, Needs::kPlayer, RunJump, "jump N", "play entry N of the playlist (1 is the first)"},
     {"add", 1, kAnyNumber, Needs::kPlayer, RunAdd, "add PATH...",
      "append files, the media files of folders, or stream addresses to the playlist"},
     {"remove", 1, 1, Needs::kPlayer, RunRemove, "remove N", "remove entry N from the playlist"},
     {"clear", 0, 0, Needs::kPlayer, RunClear, "clear", "empty the playlist"},
-    {"now", 0, 7, Needs::kLibrary, RunNow, "now [--format T] [--json] [--follow [--interval S] [--wait]]",
-     "what plays: a line from a template of {fields}, or JSON; --follow: again on each change, every S "
-     "seconds (default 1); --wait: outlast the player"},
+    {"now", 0, 9, Needs::kLibrary, RunNow,
+     "now [--format T] [--json] [--follow [--interval S] [--wait] [--output FILE]]",
+     "what plays: a line from a template of {fields}, or JSON; --follow: again on each change, at once on the "
+     "player's signal, else every S seconds (default 1); --wait: outlast the player; --output: FILE holds the line"},
+    {"tags", 0, 1, Needs::kPlayer, RunTags, "tags [N]",
+     "the tags that have a value, of what plays or of entry N: album, year, genre, track..."},
+    {"rating", 0, 1, Needs::kPlayer, RunRating, "rating [0-5]",
+     "show the rating of the entry at the list position, or set it (0 clears it)"},
     {"probe", 0, 0, Needs::kNothing, RunProbe, "probe", "a report on why a script may not see the player"},
 };
 
@@ -66,10 +73,13 @@ std::string UnknownVerb(const char* word) {
     return message + " (see --help)";
 }
 
-std::string FieldList() {
+// The fields with the FieldUse bits `uses`.
+std::string FieldList(unsigned uses = 0) {
     std::string list;
-    for (const FieldInfo& info : kFields) list.append(list.empty() ? "{" : " {").append(info.name).append("}");
-    return list;
+    for (const FieldInfo& info : kFields) {
+        if (HasUses(info.uses, uses)) list.append(list.empty() ? "{" : " {").append(info.name).append("}");
+    }
+    return list + " {" + kTagPrefix + "NAME}";
 }
 
 std::string VerbHelp(const Verb& verb) {
@@ -83,6 +93,7 @@ std::string VerbHelp(const Verb& verb) {
                 "default: " +
                 kDefaultTemplate + "\n";
     }
+    if (verb.run == RunList) help += "fields: " + FieldList(kEntryField) + "\n";
     return help;
 }
 

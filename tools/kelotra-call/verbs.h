@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,13 @@ ExitCode Press(const Context& context, const char* keyword);
 // Exit code 3: "the player's playlist editor window is not open".
 ExitCode ReportEditorMissing(const Context& context);
 
+// An entry number as typed (digits, 1 for the first), or absent after the
+// usage error that says why not was set in `refused`.
+std::optional<std::int64_t> EntryNumber(const Context& context, const char* text, ExitCode& refused);
+
+// Exit code 1: "there is no entry N: the playlist has L entries".
+ExitCode OutOfRange(const Context& context, std::int64_t number, std::int64_t length);
+
 // The handlers, in the rooms of their families.
 ExitCode RunStatus(const Context& context, Args args);
 ExitCode RunButton(const Context& context, Args args);
@@ -91,5 +99,7 @@ ExitCode RunRemove(const Context& context, Args args);
 ExitCode RunClear(const Context& context, Args args);
 ExitCode RunNow(const Context& context, Args args);
 ExitCode RunProbe(const Context& context, Args args);
+ExitCode RunTags(const Context& context, Args args);
+ExitCode RunRating(const Context& context, Args args);
 
 }  // namespace controller

@@ -23,6 +23,15 @@ std::string ModulePath(HMODULE module) {
     return Utf8FromWide(path, length < MAX_PATH * 4 ? length : 0);
 }
 
+// How many of the `count` commands from `first` on the library exports.
+int BoundCommands(HMODULE library, int first, int count) {
+    int bound = 0;
+    for (int i = first; i < first + count; ++i) {
+        bound += BindCommand(library, CommandName(static_cast<Command>(i))) != nullptr ? 1 : 0;
+    }
+    return bound;
+}
+
 // This program loads the library from its own folder only, so that is where
 // a library that did not load must lie.
 LibraryFacts ExamineLibrary(HMODULE library) {
@@ -32,9 +41,8 @@ LibraryFacts ExamineLibrary(HMODULE library) {
         facts.path = ModulePath(library);
         facts.machine = LoadedImageMachine(library);
         facts.version = LibraryVersion(library);
-        for (int i = kAnsiCommandCount; i < static_cast<int>(Command::kCount); ++i) {
-            facts.twins += BindCommand(library, CommandName(static_cast<Command>(i))) != nullptr ? 1 : 0;
-        }
+        facts.twins = BoundCommands(library, kAnsiCommandCount, kTwinCount);
+        facts.tagCommands = BoundCommands(library, kAnsiCommandCount + kTwinCount, kTagCommandCount);
         return facts;
     }
     facts.path = LibraryPathBesideProgram();

@@ -15,6 +15,7 @@ struct LibraryFacts {
     WORD machine = 0;      // from its PE headers; 0 when it has none
     std::string version;   // its GetVersio, loaded only
     int twins = 0;         // how many of the UTF-8 twins it exports, loaded only
+    int tagCommands = 0;   // how many of the tag commands it exports, loaded only
 };
 
 std::string ModulePath(HMODULE module);  // null: this program's own; UTF-8

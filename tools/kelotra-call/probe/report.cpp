@@ -47,11 +47,16 @@ std::string LibraryReport(const LibraryFacts& library) {
     if (library.present) report += Field(kFieldIndent, "bitness", MachineBitness(library.machine));
     if (!library.loaded) return report;
     report += Field(kFieldIndent, "version", library.version);
-    const int all = static_cast<int>(Command::kCount) - kAnsiCommandCount;
-    if (library.twins == all) return report + Field(kFieldIndent, "utf-8", "all " + std::to_string(all) + " twins");
-    return report + Field(kFieldIndent, "utf-8",
-                          std::to_string(library.twins) + " of the " + std::to_string(all) +
+    report += Field(kFieldIndent, "utf-8",
+                    library.twins == kTwinCount
+                        ? "all " + std::to_string(kTwinCount) + " twins"
+                        : std::to_string(library.twins) + " of the " + std::to_string(kTwinCount) +
                               " twins (an older library: kelotra-call reads its texts in the ANSI code page)");
+    return report + Field(kFieldIndent, "tags",
+                          library.tagCommands == kTagCommandCount
+                              ? "all " + std::to_string(kTagCommandCount) + " tag commands"
+                              : std::to_string(library.tagCommands) + " of the " + std::to_string(kTagCommandCount) +
+                                    " tag commands (an older library: the tag fields have no value)");
 }
 
 const char* KindName(WindowKind kind) {
@@ -87,12 +92,19 @@ std::string StatusText(std::int32_t status) {
 
 std::string LengthText(std::int32_t length) { return std::to_string(length); }
 
-std::string PositionText(std::int32_t index) {
-    if (index < 0) return std::to_string(index) + " (no entry)";
-    return std::to_string(index) + " (entry " + std::to_string(static_cast<std::int64_t>(index) + 1) + ")";
+// The player keeps a position on an empty list too: it names no entry then.
+// The length is asked before it, so it is there whenever the position is.
+std::string PositionText(std::int32_t index, std::int32_t length) {
+    const std::string text = std::to_string(index);
+    if (index < 0) return text + " (no entry)";
+    if (length <= 0) return text + " (no entry: the playlist is empty)";
+    if (index >= length)
+        return text + " (no entry: the playlist has " + std::to_string(length) +
+               (length == 1 ? " entry)" : " entries)");
+    return text + " (entry " + std::to_string(static_cast<std::int64_t>(index) + 1) + ")";
 }
 
-std::string (*const kAnswerTexts[kEditorSlot])(std::int32_t) = {VersionText, StatusText, LengthText, PositionText};
+std::string (*const kAnswerTexts[kPositionSlot])(std::int32_t) = {VersionText, StatusText, LengthText};
 
 std::string EditorText(const PlayerWindow& window) {
     const Answer& answer = window.answers[kEditorSlot];
@@ -112,7 +124,10 @@ std::string EditorText(const PlayerWindow& window) {
 std::string AnswerText(const PlayerWindow& window, int slot) {
     const Answer& answer = window.answers[slot];
     switch (answer.state) {
-        case Answer::Answered: return slot == kEditorSlot ? EditorText(window) : kAnswerTexts[slot](answer.value);
+        case Answer::Answered:
+            if (slot == kEditorSlot) return EditorText(window);
+            if (slot == kPositionSlot) return PositionText(answer.value, window.answers[kLengthSlot].value);
+            return kAnswerTexts[slot](answer.value);
         case Answer::Gone: return "not sent: the window has closed";
         default: return "no answer within " + std::to_string(kRequestTimeoutMs) + " ms";
     }
