@@ -63,7 +63,8 @@ TEST_F(PlaylistTest, SetListPositionSelectsOnlyAnEntryInTheList) {
 }
 
 // A title of 255 characters fills the 256 bytes read with its NUL; a longer
-// one in the player comes back as its first 255.
+// one in the player comes back as its first 255. The player converts a
+// title with the system's look-alikes.
 TEST_F(PlaylistTest, GetListTitleReadsTheTitleOutOfThePlayersProcess) {
     const struct {
         const char* argument;
@@ -71,7 +72,7 @@ TEST_F(PlaylistTest, GetListTitleReadsTheTitleOutOfThePlayersProcess) {
         std::int32_t index;  // asked for, 0-based; -1: none
     } kCases[] = {
         {"1", "Artist A - Song A", 0},
-        {"2", PlayerAnsiFromUtf8(kFinnishTitle), 1},
+        {"2", AnsiFromUtf8(kFinnishTitle), 1},
         {"3", kLongestTitle, 2},
         {"4", kTooLongTitle.substr(0, 255), 3},
         {"0", "0", -1},
