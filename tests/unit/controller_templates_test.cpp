@@ -152,6 +152,30 @@ TEST(ControllerTemplateTest, TheDefaultLineReadsWellInEveryState) {
     for (const Case& c : kCases) EXPECT_EQ(Rendered(kDefaultTemplate, c.snapshot), c.line) << c.state;
 }
 
+// Without a player a template's literal text would stand alone (" - " of
+// "{artist} - {song}"): only one that names {status} has a line to show.
+TEST(ControllerTemplateTest, TheLineOfNoPlayerIsEmptyUnlessItNamesTheStatus) {
+    const struct {
+        const char* text;
+        const char* line;
+    } kCases[] = {
+        {kDefaultTemplate, "Not running"},
+        {"{status}: {title}", "Not running: "},
+        {"[{status}: ]{title}", "Not running: "},
+        {"[{title}]|[{status}]", "Not running"},
+        {"{artist} - {song}[ ({album}, {year})]", ""},
+        {"{title}", ""},
+        {"now playing: {title} [{index}/{count}]", ""},
+        {"fixed text", ""},
+    };
+    for (const auto& c : kCases) {
+        Template parsed;
+        std::string error;
+        ASSERT_TRUE(ParseTemplate(c.text, parsed, error)) << c.text << ": " << error;
+        EXPECT_EQ(RenderNoPlayer(parsed), c.line) << c.text;
+    }
+}
+
 TEST(ControllerTemplateTest, SectionsPrintOnlyWithAllTheirFields) {
     Snapshot stream = Playing();
     stream.title = "Radio";
