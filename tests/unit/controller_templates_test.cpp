@@ -307,6 +307,27 @@ TEST(ControllerJsonTest, AbsentValuesAreNull) {
               "\"composer\":null,\"comment\":null,\"rating\":null}");
 }
 
+// The library's "" is no value, in JSON as in a template: the artist of a
+// title without " - ", the file and caption after a clear while the song
+// plays on, an empty title, an empty tag.
+TEST(ControllerJsonTest, EmptyTextsAreNull) {
+    Snapshot bare = Playing();
+    bare.title = "Instrumental";
+    bare.file = "";
+    bare.caption = "";
+    bare.tags = {{"album", ""}};
+    const std::string object = Json(bare);
+    for (const char* member :
+         {"\"artist\":null,", "\"song\":\"Instrumental\",", "\"caption\":null,", "\"file\":null,", "\"album\":null,"}) {
+        EXPECT_NE(object.find(member), std::string::npos) << member << " in " << object;
+    }
+    Snapshot untitled;
+    untitled.title = "";
+    EXPECT_EQ(JsonMembers(JsonKeysOf(kJsonKey | kEntryField), untitled)
+                  .rfind("\"title\":null,\"artist\":null,\"song\":null,", 0),
+              0u);
+}
+
 // A tag is asked for only when the template names it, each name once; the
 // object asks for the nine that have keys.
 TEST(ControllerTemplateTest, TagsAreAskedForByName) {
