@@ -68,7 +68,8 @@ bool StartSuccessor() {
     wchar_t program[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return false;
-    std::wstring line = Quoted(program) + SuccessorArguments();
+    // The player replaces itself: no second start, whatever else runs.
+    std::wstring line = Quoted(program) + L" --new" + SuccessorArguments();
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};

@@ -150,6 +150,25 @@ TEST_F(ControllerFollowTest, OutputKeepsAFileHoldingTheLine) {
     DeleteFileA(file.c_str());
 }
 
+// A template without {status} has no line without a player: the file is
+// emptied, not left holding the template's literal text.
+TEST_F(ControllerFollowTest, OutputOfNoPlayerIsEmptyWithoutTheStatus) {
+    const std::string file = TempFolder() + "now-playing.txt";
+    DeleteFileA(file.c_str());
+    PlaySecondOfThreeSongs();
+    RunningProgram follow(
+        "kelotra-call.exe",
+        "now --follow --interval 0.1 --format \"{artist} - {song}[ ({album}, {year})]\" --output \"" + file + "\"");
+    EXPECT_TRUE(WaitForFile(file, "Artist B - Song B", {"Artist B - Song B"})) << FileText(file);
+    player().Stop();
+    DWORD exitCode = 0;
+    std::string err;
+    ASSERT_TRUE(follow.WaitForExit(exitCode, err));
+    EXPECT_EQ(exitCode, 3u) << err;
+    EXPECT_EQ(FileText(file), "");
+    DeleteFileA(file.c_str());
+}
+
 TEST_F(ControllerFollowTest, OutputThatCannotBeWrittenIsRefused) {
     PlaySecondOfThreeSongs();
     const std::string file = TempFolder() + "no such folder\\now.txt";

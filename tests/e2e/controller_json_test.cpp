@@ -350,8 +350,30 @@ TEST_F(ControllerJsonTest, ListIsAnArrayOfEntries) {
     }
     EXPECT_EQ((*entries)[1].at("artist").text, "Artist B");
     EXPECT_EQ((*entries)[1].at("song").text, "Song B");
-    EXPECT_EQ((*entries)[3].at("title").text, "Caf\xC3\xA9 \"Q\"");  // UTF-8 whatever the encoding
-    EXPECT_EQ((*entries)[3].at("artist").text, "");
+    EXPECT_EQ((*entries)[3].at("title").text, "Caf\xC3\xA9 \"Q\"");      // UTF-8 whatever the encoding
+    EXPECT_EQ((*entries)[3].at("artist").kind, JsonValue::Kind::kNull);  // a title without " - "
+    EXPECT_EQ((*entries)[3].at("song").text, "Caf\xC3\xA9 \"Q\"");
+}
+
+// Where the library answers "" there is no value: null, as in every other
+// key without one.
+TEST_F(ControllerJsonTest, AnEmptyTextIsNull) {
+    player().Add("C:\\music\\i.mp3", "Instrumental", 60);
+    player().SetStatus("playing");
+    const std::optional<JsonObject> bare = Parsed(Controller("now --json").out);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->at("artist").kind, JsonValue::Kind::kNull);
+    EXPECT_EQ(bare->at("song").text, "Instrumental");
+    // A clear leaves the song playing, and the library no file to name.
+    ExpectPrints("clear", "");
+    ASSERT_EQ(player().State().status, "playing");
+    const ProgramRun cleared = Controller("now --json");
+    const std::optional<JsonObject> object = Parsed(cleared.out);
+    ASSERT_TRUE(object) << cleared.out;
+    EXPECT_EQ(object->at("status").text, "Playing");
+    for (const char* key : {"title", "artist", "song", "index", "file"}) {
+        EXPECT_EQ(object->at(key).kind, JsonValue::Kind::kNull) << key << " in " << cleared.out;
+    }
 }
 
 TEST_F(ControllerJsonTest, NoPlayerNoObject) {

@@ -63,8 +63,8 @@ TEST_F(PlaylistTest, SetListPositionSelectsOnlyAnEntryInTheList) {
 }
 
 // A title of 255 characters fills the 256 bytes read with its NUL; a longer
-// one in the player comes back as its first 255.
-// The player converts its titles with the system's look-alikes.
+// one in the player comes back as its first 255. The player converts a
+// title with the system's look-alikes.
 TEST_F(PlaylistTest, GetListTitleReadsTheTitleOutOfThePlayersProcess) {
     const struct {
         const char* argument;

@@ -230,16 +230,26 @@ TEST_F(ProbeTest, APositionBeyondTheListNamesNoEntry) {
     EXPECT_EQ(mains[0]->Field("position"), "3 (no entry: the playlist has 3 entries)");
 }
 
+// Both releases are the one --version names, built from one project
+// version; the contract is what GetVersio answers, a number of its own.
 TEST_F(ProbeTest, ReportsThisProgramTheLibraryAndTheInstallKey) {
+    const ProgramRun version = RunProgram("kelotra-call.exe", "--version");
+    const std::string kPrefix = "kelotra-call ";
+    ASSERT_EQ(version.out.rfind(kPrefix, 0), 0u) << version.out;
+    const std::string release = version.out.substr(kPrefix.size(), version.out.find_first_of("\r\n") - kPrefix.size());
+    ASSERT_NE(release, Call("GetVersio", ""));
     const Report report = RunProbe();
     const Block& program = report.Named("This program");
     EXPECT_EQ(program.Field("path"), ProgramFolder() + "kelotra-call.exe");
     EXPECT_EQ(program.Field("bitness"), kOwnBitness);
-    EXPECT_EQ(program.Field("version"), Call("GetVersio", ""));
+    EXPECT_EQ(program.Field("release"), release);
+    EXPECT_FALSE(program.Has("version")) << report.text;
     const Block& library = report.Named("Library");
     EXPECT_EQ(library.Field("path"), ProgramFolder() + "kelotra.dll");
     EXPECT_EQ(library.Field("bitness"), kOwnBitness);
-    EXPECT_EQ(library.Field("version"), Call("GetVersio", ""));
+    EXPECT_EQ(library.Field("release"), release);
+    EXPECT_EQ(library.Field("contract"), Call("GetVersio", "") + " (GetVersio)");
+    EXPECT_FALSE(library.Has("version")) << report.text;
     EXPECT_EQ(library.Field("utf-8"), "all 7 twins");
     EXPECT_EQ(library.Field("tags"), "all 4 tag commands");
     const Block& registry = report.Named("Registry HKEY_CURRENT_USER\\Software\\Winamp, default value");

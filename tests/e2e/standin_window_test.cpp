@@ -269,6 +269,35 @@ TEST_F(StandinWindowTest, APlayerThatRefusesToQuitStaysThroughCloseAndRestart) {
     EXPECT_EQ(player().State().windows, "none") << "a reset allows closing again";
 }
 
+// The main window of a stand-in other than these processes, waited for.
+HWND WaitForOtherMain(DWORD one, DWORD another) {
+    for (DWORD waited = 0; waited < kWaitMs; waited += 20) {
+        for (HWND main = nullptr; (main = FindWindowExA(nullptr, main, "Winamp v1.x", nullptr)) != nullptr;) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(main, &owner);
+            if (owner != one && owner != another) return main;
+        }
+        Sleep(20);
+    }
+    return nullptr;
+}
+
+// The new player a restart starts is no second start, even while another
+// player runs.
+TEST_F(StandinWindowTest, RestartStartsTheNewPlayerWhileAnotherRuns) {
+    Standin second;
+    ASSERT_TRUE(second.Start());
+    const DWORD old = second.processId();
+    HWND oldMain = WaitForOtherMain(player().processId(), 0);
+    ASSERT_NE(oldMain, nullptr);
+    EXPECT_EQ(SendMessageA(oldMain, WM_USER, 0, 135), 0);
+    ASSERT_TRUE(second.WaitForExit(kWaitMs));
+    HWND successor = WaitForOtherMain(player().processId(), old);
+    ASSERT_NE(successor, nullptr) << "the new player did not come";
+    SendMessageA(successor, WM_CLOSE, 0, 0);
+    EXPECT_EQ(player().State().windows, "main,playlist");
+}
+
 TEST_F(StandinWindowTest, HelpPrintsTheUsageAndStartsNoPlayer) {
     for (const char* option : {"--help", "-h", "/?"}) {
         const ProgramRun run = RunProgram("player-standin.exe", option);

@@ -498,18 +498,18 @@ int WideCharToMultiByte(const char16_t* text, int units, char* out, int capacity
     const fake::PlatformCall inFake("WideCharToMultiByte counted");
     if (units <= 0) return 0;
     const std::u16string wide(text, static_cast<std::size_t>(units));
+    // Character by character: a pair is one, given one default character
+    // where the code page lacks it; UTF-8 gives a lone surrogate as U+FFFD.
     std::string bytes;
-    if (Player().countedConversionUtf8) {
-        bytes = fake::Utf8Of(wide);
-    } else {
-        for (std::size_t i = 0; i < wide.size(); ++i) {
-            const bool pair = wide[i] >= 0xD800 && wide[i] < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-                              wide[i + 1] < 0xE000;
-            bool unused = false;
-            // A pair is one character.
-            bytes += pair ? std::string("?") : fake::ToCodePage(std::u16string(1, wide[i]), &unused).value_or("?");
-            if (pair) ++i;
-        }
+    for (std::size_t i = 0; i < wide.size();) {
+        const bool pair = wide[i] >= 0xD800 && wide[i] < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+                          wide[i + 1] < 0xE000;
+        const std::u16string character = wide.substr(i, pair ? 2 : 1);
+        bool unused = false;
+        bytes += Player().codePage == fake::kUtf8 ? fake::Utf8Of(character)
+                 : pair                           ? std::string("?")
+                                                  : fake::ToCodePage(character, &unused).value_or("?");
+        i += character.size();
     }
     if (out == nullptr) return capacity == 0 ? static_cast<int>(bytes.size()) : 0;
     if (bytes.size() > static_cast<std::size_t>(capacity)) return 0;

@@ -162,10 +162,6 @@ public:
     std::vector<CopyDataAnswer> lateAnswers;
     bool messageWindowOpens = true;
     int openMessageWindows = 0;  // made and not yet destroyed
-    // The conversion of a counted text to the code page (the tag values'),
-    // done as where the ANSI code page is UTF-8, so that a cut shows
-    // whether it falls between characters.
-    bool countedConversionUtf8 = false;
 
     // Runs after each message that reached a window, so a test can change the
     // player mid-command (a window vanishes, a caption changes...).

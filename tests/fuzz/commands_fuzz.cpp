@@ -242,7 +242,6 @@ void ScriptPlayer(FuzzedDataProvider& in) {
         p.wideCaptions.push_back(Units(ConsumeText(in, 4200)) + fake::FromCodePage(in.PickValueInArray(kMarkers)));
     }
     p.messageWindowOpens = in.ConsumeBool() || in.ConsumeBool();
-    p.countedConversionUtf8 = in.ConsumeBool();
     for (int count = in.ConsumeIntegralInRange(0, 3); count > 0; --count) p.tagAnswers.push_back(ConsumeAnswer(in));
     if (in.ConsumeIntegralInRange(0, 3) == 0) p.lateAnswers.push_back(ConsumeAnswer(in));
     if (hasValue) p.defaultValue = ConsumeText(in, 1100);
@@ -327,9 +326,34 @@ bool IsFromCaption(const std::string& text) {
     });
 }
 
+// The number of bytes a UTF-8 sequence takes by its first byte; 0 for a byte
+// that starts none.
+std::size_t Utf8SequenceLength(unsigned lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
+// Whether every sequence in the text has the continuation bytes its first
+// byte calls for.
+bool Utf8SequencesComplete(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[i]));
+        if (length == 0 || text.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 // Whether the text's last character is whole in the fake's code page: no
 // lead byte of 932 left without its trail byte, no UTF-8 sequence short of
-// its continuation bytes.
+// its continuation bytes. Bytes that are no UTF-8 before the last sequence
+// hold no character to keep whole: the cut only drops a last one short of
+// its continuations.
 bool EndsWhole(const std::string& text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     if (Player().codePage == fake::kJapanese) {
@@ -344,11 +368,8 @@ bool EndsWhole(const std::string& text) {
     std::size_t start = text.size();
     while (start > 0 && text.size() - start < 3 && (byte(start - 1) & 0xC0) == 0x80) --start;
     if (start == 0) return true;
-    const unsigned lead = byte(start - 1);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                              : 1;
+    if (!Utf8SequencesComplete(std::string_view(text).substr(0, start - 1))) return true;
+    const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(byte(start - 1)), 1);
     return text.size() - (start - 1) >= length;
 }
 
@@ -540,22 +561,23 @@ std::optional<std::u16string> CountedTagValue() {
     return std::u16string();
 }
 
-// The characters of `units` one by one in UTF-8 or the fake's Windows-1252
-// (its "?" for what it lacks), as long as they fit 2,047 bytes whole; a
-// lone surrogate as U+FFFD.
+// The characters of `units` one by one in UTF-8 or the fake's code page (its
+// "?" for what it lacks), as long as they fit 2,047 bytes whole; a lone
+// surrogate as U+FFFD.
 std::string WholeCharacters(const std::u16string& units, bool utf8) {
     std::string out;
     for (std::size_t i = 0; i < units.size();) {
         const bool pair = units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
                           units[i + 1] < 0xE000;
-        const std::u16string character = units.substr(i, pair ? 2 : 1);
+        const bool lone = !pair && units[i] >= 0xD800 && units[i] < 0xE000;
+        const std::u16string character = lone ? std::u16string(1, u'\uFFFD') : units.substr(i, pair ? 2 : 1);
         bool unused = false;
         const std::string bytes = utf8   ? fake::Utf8Of(character)
                                   : pair ? std::string("?")
                                          : fake::ToCodePage(character, &unused).value_or("?");
         if (out.size() + bytes.size() > kHostBufferSize - 1) break;
         out += bytes;
-        i += character.size();
+        i += lone ? 1 : character.size();
     }
     return out;
 }
@@ -564,7 +586,7 @@ void CheckTag(const Run& run) {
     const std::optional<std::u16string> value = CountedTagValue();
     const bool twin = std::strcmp(run.command, "GetTagUtf8") == 0;
     if (!value) return Require(run, run.result.empty(), "a value without asking");
-    const bool utf8 = twin || Player().countedConversionUtf8;
+    const bool utf8 = twin || Player().codePage == fake::kUtf8;
     Require(run, run.result == WholeCharacters(*value, utf8), "not the answer's value cut at a whole character");
 }
 

@@ -152,6 +152,30 @@ TEST(ControllerTemplateTest, TheDefaultLineReadsWellInEveryState) {
     for (const Case& c : kCases) EXPECT_EQ(Rendered(kDefaultTemplate, c.snapshot), c.line) << c.state;
 }
 
+// Without a player a template's literal text would stand alone (" - " of
+// "{artist} - {song}"): only one that names {status} has a line to show.
+TEST(ControllerTemplateTest, TheLineOfNoPlayerIsEmptyUnlessItNamesTheStatus) {
+    const struct {
+        const char* text;
+        const char* line;
+    } kCases[] = {
+        {kDefaultTemplate, "Not running"},
+        {"{status}: {title}", "Not running: "},
+        {"[{status}: ]{title}", "Not running: "},
+        {"[{title}]|[{status}]", "Not running"},
+        {"{artist} - {song}[ ({album}, {year})]", ""},
+        {"{title}", ""},
+        {"now playing: {title} [{index}/{count}]", ""},
+        {"fixed text", ""},
+    };
+    for (const auto& c : kCases) {
+        Template parsed;
+        std::string error;
+        ASSERT_TRUE(ParseTemplate(c.text, parsed, error)) << c.text << ": " << error;
+        EXPECT_EQ(RenderNoPlayer(parsed), c.line) << c.text;
+    }
+}
+
 TEST(ControllerTemplateTest, SectionsPrintOnlyWithAllTheirFields) {
     Snapshot stream = Playing();
     stream.title = "Radio";
@@ -281,6 +305,27 @@ TEST(ControllerJsonTest, AbsentValuesAreNull) {
               "\"volume\":null,\"shuffle\":null,\"repeat\":null,\"version\":null,\"album\":null,"
               "\"albumartist\":null,\"year\":null,\"genre\":null,\"track\":null,\"disc\":null,"
               "\"composer\":null,\"comment\":null,\"rating\":null}");
+}
+
+// The library's "" is no value, in JSON as in a template: the artist of a
+// title without " - ", the file and caption after a clear while the song
+// plays on, an empty title, an empty tag.
+TEST(ControllerJsonTest, EmptyTextsAreNull) {
+    Snapshot bare = Playing();
+    bare.title = "Instrumental";
+    bare.file = "";
+    bare.caption = "";
+    bare.tags = {{"album", ""}};
+    const std::string object = Json(bare);
+    for (const char* member :
+         {"\"artist\":null,", "\"song\":\"Instrumental\",", "\"caption\":null,", "\"file\":null,", "\"album\":null,"}) {
+        EXPECT_NE(object.find(member), std::string::npos) << member << " in " << object;
+    }
+    Snapshot untitled;
+    untitled.title = "";
+    EXPECT_EQ(JsonMembers(JsonKeysOf(kJsonKey | kEntryField), untitled)
+                  .rfind("\"title\":null,\"artist\":null,\"song\":null,", 0),
+              0u);
 }
 
 // A tag is asked for only when the template names it, each name once; the

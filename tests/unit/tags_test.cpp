@@ -337,11 +337,25 @@ TEST_F(TagsTest, ALongValueIsCutAtAWholeCharacter) {
     for (const auto& c : kCases) {
         for (auto command : {GetTagUtf8, GetTag}) {
             SetUp();
-            Player().countedConversionUtf8 = c.codePageUtf8;
+            if (c.codePageUtf8) Player().codePage = fake::kUtf8;
             Player().tagAnswers = {c.answer};
             EXPECT_EQ(Call(command, "comment"), c.result) << c.name;
         }
     }
+}
+
+// In a double-byte code page a character that would leave its lead byte last
+// is left out: 2,046 bytes, not 2,047.
+TEST_F(TagsTest, GetTagCutsBetweenTheCodePagesCharacters) {
+    std::string kanji1023;
+    for (int i = 0; i < 1023; ++i) kanji1023 += "\x93\xFA";
+    Player().codePage = fake::kJapanese;
+    Player().tagAnswers = {Raw(Bytes(std::u16string(1500, u'\u65E5')))};
+    EXPECT_EQ(Call(GetTag, "comment"), kanji1023);
+    SetUp();
+    Player().codePage = fake::kJapanese;
+    Player().tagAnswers = {Raw(Bytes(u"a" + std::u16string(1500, u'\u65E5')))};
+    EXPECT_EQ(Call(GetTag, "comment"), "a" + kanji1023);
 }
 
 }  // namespace

@@ -79,12 +79,12 @@ ExitCode Follow(const Library& library, const Output& out, const Report& report,
     for (;;) {
         const Snapshot snapshot = signalled && !heard ? Refresh(library, report, kept) : Fetch(library, report);
         bool running = snapshot.state != PlayState::kNotRunning;
-        std::string line = report.Line(running ? snapshot : Snapshot{});
+        std::string line = running ? report.Line(snapshot) : report.NoPlayerLine();
         // A player that quit during the read leaves holes in the line: a
         // changed line counts only if the player is still there.
         if (running && line != last && FetchState(library) == PlayState::kNotRunning) {
             running = false;
-            line = report.Line(Snapshot{});
+            line = report.NoPlayerLine();
         }
         if (!running && !last && !options.wait) return ReportPlayerMissing(out);
         // A player that comes back gets its line, even the same as before.

@@ -20,6 +20,8 @@ struct Report {
     std::string Line(const Snapshot& snapshot) const {
         return json ? JsonObject(keys, snapshot) : Render(parsed, snapshot);
     }
+    // The object says "Not running" with every other key null.
+    std::string NoPlayerLine() const { return json ? JsonObject(keys, Snapshot{}) : RenderNoPlayer(parsed); }
 };
 
 // The words of --format and --json as given.

@@ -18,9 +18,11 @@ Value Number(std::optional<std::int64_t> number) {
     return value;
 }
 
+// An empty text is no value: the library answers "" where it has none (the
+// file of an emptied list, a tag the file lacks).
 Value Text(std::optional<std::string> text) {
     Value value;
-    if (text) {
+    if (text && !text->empty()) {
         value.kind = Value::Kind::kText;
         value.text = std::move(*text);
     }
@@ -40,7 +42,7 @@ Value Switch(std::optional<bool> on) {
 Value TitlePart(const std::optional<std::string>& title, bool artist) {
     if (!title) return Value{};
     const std::size_t separator = title->find(kArtistSongSeparator);
-    if (separator == std::string::npos) return Text(artist ? std::string() : *title);
+    if (separator == std::string::npos) return artist ? Value{} : Text(*title);
     return Text(artist ? title->substr(0, separator) : title->substr(separator + sizeof kArtistSongSeparator - 1));
 }
 
@@ -51,7 +53,7 @@ std::optional<std::int64_t> Remaining(const Snapshot& snapshot) {
 
 Value TagValue(const Snapshot& snapshot, std::string_view name) {
     for (const Tag& tag : snapshot.tags) {
-        if (tag.name == name) return Text(tag.value.empty() ? std::nullopt : std::optional<std::string>(tag.value));
+        if (tag.name == name) return Text(tag.value);
     }
     return Value{};
 }

@@ -145,7 +145,7 @@ inline constexpr FieldInfo kFields[] = {
 inline constexpr char kTagPrefix[] = "tag:";
 
 // One field's value: absent (empty in a template, null in JSON), a number,
-// or a text in UTF-8.
+// or a text in UTF-8, never an empty one.
 struct Value {
     enum class Kind { kAbsent, kNumber, kText };
     Kind kind = Kind::kAbsent;

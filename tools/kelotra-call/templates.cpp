@@ -108,6 +108,7 @@ private:
             if (info == nullptr) return Fail("unknown field \"{" + std::string(name) + "}\"");
             piece.field = info->field;
             if (info->field == Field::kTag) piece.tag = info->name;
+            if (info->field == Field::kStatus) parsed_.namesStatus = true;
             parsed_.needs |= info->needs;
             uses = info->uses;
         }
@@ -195,5 +196,7 @@ std::string Render(const Template& parsed, const Snapshot& snapshot) {
     RenderPieces(parsed.pieces, snapshot, line);
     return line;
 }
+
+std::string RenderNoPlayer(const Template& parsed) { return parsed.namesStatus ? Render(parsed, Snapshot{}) : ""; }
 
 }  // namespace controller

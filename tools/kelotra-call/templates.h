@@ -29,6 +29,7 @@ struct Template {
     std::vector<Piece> pieces;
     unsigned needs = 0;             // Query bits of all its fields
     std::vector<std::string> tags;  // the tags it names, each once
+    bool namesStatus = false;       // {status} stands in it, in a section or not
 };
 
 // False with `error` set (naming the field, the brace or the bracket and
@@ -47,5 +48,10 @@ bool IsTagName(std::string_view name);
 // when every field of its own (not those of the sections within it) has a
 // value, and `[a]|[b]` prints the first of them that does.
 std::string Render(const Template& parsed, const Snapshot& snapshot);
+
+// The line of no player: a template with {status} rendered with "Not
+// running" and no other value; any other template the empty line, since
+// its literal text alone would stand for a song (" - " of "{artist} - {song}").
+std::string RenderNoPlayer(const Template& parsed);
 
 }  // namespace controller

@@ -7,12 +7,36 @@
 namespace controller {
 namespace {
 
-std::string LibraryVersion(HMODULE library) {
+// GetVersio names the command contract, which stays while releases change.
+std::string LibraryContract(HMODULE library) {
     const kelotra::CommandEntry entry = BindCommand(library, "GetVersio");
     if (entry == nullptr) return "unknown: it has no GetVersio";
     char ioText[kExchangeBufferSize] = {};
     entry(0, 0, ioText, 0, 0, 0);
-    return ioText[kExchangeBufferSize - 1] == '\0' ? ioText : "unknown: GetVersio left no text";
+    if (ioText[kExchangeBufferSize - 1] != '\0') return "unknown: GetVersio left no text";
+    return std::string(ioText) + " (GetVersio)";
+}
+
+// The release is the version resource's fixed file version, which the build
+// writes from the same project version as this program's; its fourth part
+// is shown only when a build sets it.
+std::string LibraryRelease(const std::string& path) {
+    const std::wstring file = WideFromUtf8(path);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    std::string block(size, '\0');
+    void* fixed = nullptr;
+    UINT fixedSize = 0;
+    if (size == 0 || !GetFileVersionInfoW(file.c_str(), 0, size, block.data()) ||
+        !VerQueryValueW(block.data(), L"\\", &fixed, &fixedSize) || fixedSize < sizeof(VS_FIXEDFILEINFO)) {
+        return "unknown: the file has no version resource";
+    }
+    const auto* info = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+    std::string release = std::to_string(HIWORD(info->dwFileVersionMS)) + "." +
+                          std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
+                          std::to_string(HIWORD(info->dwFileVersionLS));
+    if (LOWORD(info->dwFileVersionLS) != 0) release += "." + std::to_string(LOWORD(info->dwFileVersionLS));
+    return release;
 }
 
 }  // namespace
@@ -40,7 +64,8 @@ LibraryFacts ExamineLibrary(HMODULE library) {
         facts.loaded = facts.present = true;
         facts.path = ModulePath(library);
         facts.machine = LoadedImageMachine(library);
-        facts.version = LibraryVersion(library);
+        facts.release = LibraryRelease(facts.path);
+        facts.contract = LibraryContract(library);
         facts.twins = BoundCommands(library, kAnsiCommandCount, kTwinCount);
         facts.tagCommands = BoundCommands(library, kAnsiCommandCount + kTwinCount, kTagCommandCount);
         return facts;

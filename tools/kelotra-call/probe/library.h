@@ -13,7 +13,8 @@ struct LibraryFacts {
     bool present = false;  // a file of that name lies beside this program
     std::string path;      // UTF-8
     WORD machine = 0;      // from its PE headers; 0 when it has none
-    std::string version;   // its GetVersio, loaded only
+    std::string release;   // from its version resource, loaded only
+    std::string contract;  // its GetVersio, loaded only
     int twins = 0;         // how many of the UTF-8 twins it exports, loaded only
     int tagCommands = 0;   // how many of the tag commands it exports, loaded only
 };

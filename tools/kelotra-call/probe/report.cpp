@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "frame/commands.h"
+#include "frame/release.h"
 #include "tools/kelotra-call/library.h"
 #include "tools/kelotra-call/probe/findings.h"
 #include "tools/kelotra-call/probe/image.h"
@@ -34,11 +34,11 @@ std::string TextAndBytes(const char* indent, const std::string& label, const std
            Field(indent, "bytes", HexLines(bytes, indent + std::string(kLabelWidth, ' ')));
 }
 
+// The release is the one --version names; the command contract is the
+// library's to tell.
 std::string ProgramReport() {
-    char version[kExchangeBufferSize] = {};
-    kelotra::GetVersio(version);
     return "This program\n" + Field(kFieldIndent, "path", ModulePath(nullptr)) +
-           Field(kFieldIndent, "bitness", OwnBitness()) + Field(kFieldIndent, "version", version);
+           Field(kFieldIndent, "bitness", OwnBitness()) + Field(kFieldIndent, "release", KELOTRA_RELEASE);
 }
 
 std::string LibraryReport(const LibraryFacts& library) {
@@ -46,7 +46,8 @@ std::string LibraryReport(const LibraryFacts& library) {
         "\nLibrary\n" + Field(kFieldIndent, "path", library.path + (library.loaded ? "" : " (not loaded)"));
     if (library.present) report += Field(kFieldIndent, "bitness", MachineBitness(library.machine));
     if (!library.loaded) return report;
-    report += Field(kFieldIndent, "version", library.version);
+    report += Field(kFieldIndent, "release", library.release);
+    report += Field(kFieldIndent, "contract", library.contract);
     report += Field(kFieldIndent, "utf-8",
                     library.twins == kTwinCount
                         ? "all " + std::to_string(kTwinCount) + " twins"
