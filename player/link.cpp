@@ -133,4 +133,20 @@ std::optional<PlayerWideText> ReadPlayerWideText(Window window, std::int32_t add
     return text;
 }
 
+std::optional<PlayerWideText> ReadNamedWideText(Window window, std::int32_t address) {
+    if (address == 0 || address == 1) return std::nullopt;
+    return ReadPlayerWideText(window, address);
+}
+
+PlayerWideText ReadPlayerAnsiTextWidened(Window window, std::int32_t address) {
+    const PlayerAnsiText ansi = ReadPlayerAnsiText(window, address);
+    PlayerWideText wide;
+    // A code page gives no more units than bytes: the buffer always holds them.
+    const int count = platform::MultiByteToWideChar(ansi.units, wide.units, kPlayerTextBufferSize);
+    wide.length = count > 0 ? static_cast<std::uint32_t>(count - 1) : 0;
+    wide.units[wide.length] = 0;
+    wide.whole = ansi.whole;
+    return wide;
+}
+
 }  // namespace kelotra

@@ -80,4 +80,13 @@ PlayerAnsiText ReadPlayerAnsiText(Window window, std::int32_t address);
 // 2,080 bytes read whole; nothing when they cannot be.
 std::optional<PlayerWideText> ReadPlayerWideText(Window window, std::int32_t address);
 
+// The text a wide request named, read as above; nothing also where the reply
+// names none: a player that does not know the request answers 0 or 1, and no
+// text lies at either.
+std::optional<PlayerWideText> ReadNamedWideText(Window window, std::int32_t address);
+
+// The ANSI text at `address` as ReadPlayerAnsiText reads it, converted from
+// the code page to UTF-16; `whole` as the ANSI text was.
+PlayerWideText ReadPlayerAnsiTextWidened(Window window, std::int32_t address);
+
 }  // namespace kelotra

@@ -50,31 +50,19 @@ struct TagRequest {
     std::size_t count;  // both strings with their 0
 };
 
-// The wide path the player names at `address`, into `out`: its length, or
-// nothing when the player's buffer holds no 0, so that the path is cut.
-std::optional<std::size_t> CopyWidePath(const PlayerWideText& text, char16_t* out) {
-    if (!text.whole) return std::nullopt;
+// A path whole and not empty, into `out`: its length; nothing for an empty
+// path or one known to be cut, which would name another file.
+std::optional<std::size_t> CopyWholePath(const PlayerWideText& text, char16_t* out) {
+    if (text.length == 0 || !text.whole) return std::nullopt;
     std::memcpy(out, text.units, text.length * sizeof(char16_t));
     return text.length;
 }
 
-// Entry `index`'s path by the ANSI request, from the code page: nothing when
-// there is none, or when it is known to be cut.
-std::optional<std::size_t> ReadAnsiPath(Window main, std::int32_t index, char16_t* out) {
-    const PlayerAnsiText text = ReadPlayerAnsiText(main, SendRequest(main, index, PlayerRequest::EntryFileAddress));
-    if (text.length == 0 || !text.whole) return std::nullopt;
-    // A code page gives no more units than bytes: `out` holds them.
-    const int count = platform::MultiByteToWideChar(text.units, out, kPlayerTextBufferSize);
-    if (count <= 1) return std::nullopt;
-    return static_cast<std::size_t>(count - 1);
-}
-
 // The file's path as the player holds it, whole, into `out`: the current
 // item's by its wide request, entry N's by the entry's; from a player that
-// does not know the wide request (it answers 0 or 1, and no text lies at
-// either) or whose text cannot be read, the ANSI path of the entry at the
-// list position or of entry N. Nothing for an entry number out of range, an
-// empty path or a cut one: a cut path names another file.
+// does not know the wide request or whose text cannot be read, the ANSI path
+// of the entry at the list position or of entry N. Nothing for an entry
+// number out of range, an empty path or a cut one.
 std::optional<std::size_t> ReadFilePath(Window main, const TagArgument& argument, char16_t* out) {
     std::optional<std::int32_t> index;
     std::int32_t address = 0;
@@ -85,15 +73,10 @@ std::optional<std::size_t> ReadFilePath(Window main, const TagArgument& argument
     } else {
         address = SendRequest(main, 0, PlayerRequest::CurrentFileWideAddress);
     }
-    if (address != 0 && address != 1) {
-        if (const std::optional<PlayerWideText> wide = ReadPlayerWideText(main, address)) {
-            const std::optional<std::size_t> length = CopyWidePath(*wide, out);
-            if (length && *length == 0) return std::nullopt;
-            return length;
-        }
-    }
+    if (const std::optional<PlayerWideText> wide = ReadNamedWideText(main, address)) return CopyWholePath(*wide, out);
     if (!index) index = SendRequest(main, 0, PlayerRequest::ListPosition);
-    return ReadAnsiPath(main, *index, out);
+    return CopyWholePath(ReadPlayerAnsiTextWidened(main, SendRequest(main, *index, PlayerRequest::EntryFileAddress)),
+                         out);
 }
 
 // The player's answer, as the call's window takes it in.

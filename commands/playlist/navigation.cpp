@@ -72,21 +72,16 @@ bool SetResultUnits(char* ioText, const char16_t* units, std::size_t count, bool
 
 // The entry's text as UTF-8: the wide text when the player names a readable
 // one; else, as a player without the wide request has it, the ANSI text as
-// the player's buffer holds it, converted from the code page. A player that
-// does not know a request answers 0 or 1, and no text lies at either. False
-// when the text must be whole and is not, or does not fit.
+// the player's buffer holds it, converted from the code page. False when the
+// text must be whole and is not, or does not fit.
 bool SetResultEntryTextUtf8(char* ioText, const Entry& entry, EntryTextRequests requests, Fit fit) {
     const std::int32_t address = SendRequest(entry.window, entry.index, requests.wide);
-    if (address != 0 && address != 1) {
-        const std::optional<PlayerWideText> wide = ReadPlayerWideText(entry.window, address);
-        if (wide) return SetResultUnits(ioText, wide->units, wide->length, wide->whole, fit);
+    if (const std::optional<PlayerWideText> wide = ReadNamedWideText(entry.window, address)) {
+        return SetResultUnits(ioText, wide->units, wide->length, wide->whole, fit);
     }
-    const PlayerAnsiText ansi = ReadPlayerAnsiText(entry.window, SendRequest(entry.window, entry.index, requests.ansi));
-    // A code page gives no more units than bytes: the buffer always holds them.
-    char16_t units[kPlayerTextBufferSize];
-    const int count = platform::MultiByteToWideChar(ansi.units, units, kPlayerTextBufferSize);
-    const std::size_t length = count > 0 && count <= static_cast<int>(kPlayerTextBufferSize) ? count - 1 : 0;
-    return SetResultUnits(ioText, units, length, ansi.whole, fit);
+    const PlayerWideText widened =
+        ReadPlayerAnsiTextWidened(entry.window, SendRequest(entry.window, entry.index, requests.ansi));
+    return SetResultUnits(ioText, widened.units, widened.length, widened.whole, fit);
 }
 
 }  // namespace
