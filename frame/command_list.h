@@ -1,7 +1,8 @@
 // Every exported command in the order of its ordinal: the 27 ANSI commands in
 // ascending byte order of their names, then their UTF-8 twins in the same
-// order, then the tag and rating commands in the same order. The exports, the module definition, the command-line host
-// and the tests all iterate over this one list.
+// order, then the tag and rating commands in the same order. The exports, the
+// module definition, the command-line host and the tests all iterate over
+// this one list.
 #pragma once
 
 #define KELOTRA_ANSI_COMMANDS(X) \
