@@ -6,39 +6,22 @@
 # alone, and GetTitle without a player shows how its argument arrived.
 #   usage: tests/cli_test.sh <win32 build dir>
 set -euo pipefail
-export LC_ALL=C
-build=$(cd "$1" && pwd)
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$here")
+# The display, the prefix and its set-up are wine-test.sh's: one way to make
+# them ready, for every suite.
+if [ "${1:-}" != --inside ]; then
+    { [ $# -eq 1 ] && [ -d "$1" ]; } || { sed -n 's/^#   usage: /usage: /p' "$0" >&2; exit 2; }
+    build=$(cd "$1" && pwd)
+    [ -f "$build/kelotra-call.exe" ] && [ -f "$build/kelotra.dll" ] || { echo "cli: build $build first" >&2; exit 1; }
+    exec "$source_dir/scripts/wine-test.sh" "$build" --exec "$here/cli_test.sh" --inside "$build"
+fi
+build=$2
 exe=$build/kelotra-call.exe
-[ -f "$exe" ] && [ -f "$build/kelotra.dll" ] || { echo "cli: build $build first" >&2; exit 1; }
+export LC_ALL=C
 
 work=$(mktemp -d /tmp/kelotra-cli.XXXXXX)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-xvfb_pid=
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A private display: the first number without a lock that Xvfb accepts.
-for display in $(seq 60 99); do
-    [ -e /tmp/.X$display-lock ] && continue
-    Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [ -S /tmp/.X11-unix/X$display ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -S /tmp/.X11-unix/X$display ] && kill -0 "$xvfb_pid" 2>/dev/null && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || { echo "cli: no free X display" >&2; exit 1; }
-export DISPLAY=:$display
-wineboot -i >/dev/null 2>&1
+trap 'rm -rf "$work"' EXIT
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -55,7 +38,7 @@ shown() { printf '%q' "${1:0:200}"; }
 input=
 run() {
     rc=0
-    out=$(cd "$work" && printf '%b' "$input" | wine "$exe" "$@" 2>"$work/stderr") || rc=$?
+    out=$(cd "$work" && printf '%b' "$input" | timeout 60 wine "$exe" "$@" 2>"$work/stderr") || rc=$?
     err=$(tr -d '\r' <"$work/stderr")
 }
 
@@ -129,7 +112,7 @@ mkdir "$work/alone"
 cp "$exe" "$work/alone/"
 input=
 rc=0
-out=$(cd "$build" && wine "$work/alone/kelotra-call.exe" GetVersio 2>"$work/stderr") || rc=$?
+out=$(cd "$build" && timeout 60 wine "$work/alone/kelotra-call.exe" GetVersio 2>"$work/stderr") || rc=$?
 [ "$rc" -eq 2 ] || fail "a program without kelotra.dll beside it: exit $rc, want 2"
 grep -q 'cannot load kelotra.dll' "$work/stderr" || fail "no message for a missing kelotra.dll"
 

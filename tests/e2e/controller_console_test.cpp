@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/e2e/controller_fixture.h"
+#include "tests/e2e/process_start.h"
 #include "tests/e2e/text_codes.h"
 
 namespace e2e {
@@ -31,11 +32,10 @@ protected:
         std::string commandLine(path, length);
         commandLine.erase(commandLine.find_last_of('\\') + 1);
         commandLine = "\"" + commandLine + "kelotra-call.exe\" " + arguments;
-        STARTUPINFOA startup = {};
+        STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
-        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
-                            &startup, &process)) {
+        if (!StartProcess(commandLine, false, CREATE_NEW_CONSOLE, startup, process)) {
             ADD_FAILURE() << "cannot start " << commandLine;
             return L"";
         }

@@ -1,4 +1,5 @@
 #include "tests/e2e/program.h"
+#include "tests/e2e/process_start.h"
 #include "tests/e2e/text_codes.h"
 
 #include <gtest/gtest.h>
@@ -37,18 +38,20 @@ std::string ReadAll(HANDLE file) {
 bool Launch(const std::string& program, const std::string& arguments, HANDLE in, HANDLE out, HANDLE err,
             PROCESS_INFORMATION& process, UINT codePage = CP_ACP) {
     const std::string commandLine = "\"" + ProgramFolder() + program + "\" " + arguments;
-    std::wstring wideLine = WideFrom("\"" + ProgramFolder() + program + "\" ", CP_ACP) + WideFrom(arguments, codePage);
+    const std::wstring wideLine =
+        WideFrom("\"" + ProgramFolder() + program + "\" ", CP_ACP) + WideFrom(arguments, codePage);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in;
     startup.hStdOutput = out;
     startup.hStdError = err;
-    if (CreateProcessW(nullptr, wideLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                       &process)) {
-        return true;
-    }
-    ADD_FAILURE() << "cannot start " << commandLine << " (error " << GetLastError() << ")";
+    if (StartProcess(wideLine, true, CREATE_NO_WINDOW, startup, process)) return true;
+    const DWORD error = GetLastError();
+    // A process that died in its start may have said why on its standard error.
+    const std::string said = err != nullptr && GetFileType(err) == FILE_TYPE_DISK ? ReadAll(err) : std::string();
+    ADD_FAILURE() << "cannot start " << commandLine << " (error " << error << ")"
+                  << (said.empty() ? "" : "; it said: " + said);
     process = {};
     return false;
 }

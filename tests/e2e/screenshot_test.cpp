@@ -9,6 +9,7 @@
 
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/fixture.h"
+#include "tests/e2e/process_start.h"
 
 namespace e2e {
 namespace {
@@ -77,15 +78,14 @@ Sent Send(const std::string& arguments) {
     }
     SetHandleInformation(out[0], HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(err[0], HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = out[1];
     startup.hStdError = err[1];
-    std::string commandLine = "\"" + ProgramFolder() + "player-standin.exe\" --send " + arguments;
+    const std::string commandLine = "\"" + ProgramFolder() + "player-standin.exe\" --send " + arguments;
     PROCESS_INFORMATION process = {};
-    const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &process) != FALSE;
+    const bool started = StartProcess(commandLine, true, 0, startup, process);
     CloseHandle(out[1]);
     CloseHandle(err[1]);
     if (started) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "standin/control.h"
+#include "tests/e2e/process_start.h"
 
 namespace e2e {
 namespace {
@@ -70,10 +71,9 @@ std::int64_t Number(const std::string& text) { return std::strtoll(text.c_str(),
 bool Standin::Start(const std::string& arguments) {
     Stop();
     std::string commandLine = "\"" + ProgramFolder() + "player-standin.exe\" --new " + arguments;
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process_)) {
+    if (!StartProcess(commandLine, false, 0, startup, process_)) {
         ADD_FAILURE() << "cannot start " << commandLine << " (error " << GetLastError() << ")";
         return false;
     }
