@@ -46,10 +46,16 @@ done
 work=$(mktemp -d /tmp/kelotra-wine.XXXXXX)
 xvfb_pid=
 child=
-# No Mono or Gecko to offer; and no debugger, whose crash dialog on the
-# private display nobody closes: a program that crashes ends at once.
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-export HOME=${HOME:-$work}
+# No Mono or Gecko to offer; no debugger, whose crash dialog on the private
+# display nobody closes: a program that crashes ends at once; and no menu
+# builder, which the prefix's set-up would leave running in the background
+# while the first programs start.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d"
+# A home of the run's own: Wine writes menus, file types and caches under the
+# home, which two runs at once must not share, and which are the user's.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache
+mkdir -p "$HOME"
 
 cleanup() {
     local status=$?
