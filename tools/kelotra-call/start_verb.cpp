@@ -45,8 +45,8 @@ std::string WhyNotStartable(const Library& library) {
         return std::string(kInstallKey) + " has no usable folder in its default value: write the player's folder there";
     }
     if (IsFile(GetFileAttributesA((ansiFolder + kExecutable).c_str()))) return "";
-    const std::string folder = library.Has(Command::GetWinampDirUtf8) ? library.Call(Command::GetWinampDirUtf8)
-                                                                      : Utf8FromAnsi(ansiFolder);
+    const std::string folder =
+        library.Has(Command::GetWinampDirUtf8) ? library.Call(Command::GetWinampDirUtf8) : Utf8FromAnsi(ansiFolder);
     if (IsFile(GetFileAttributesW(WideFromUtf8(folder + kExecutable).c_str()))) {
         return "the folder \"" + folder +
                "\" has letters outside the ANSI code page, so StartWinamp cannot name its winamp.exe: install the "
@@ -65,7 +65,8 @@ ExitCode RunStart(const Context& context, Args) {
     if (!why.empty()) return context.Refuse(why);
     const std::string started = library.Call(Command::StartWinamp);
     if (started == kAlreadyRuns) return ExitCode::kDone;
-    if (started != kLaunched) return context.Refuse("the install key changed meanwhile: StartWinamp answered " + started);
+    if (started != kLaunched)
+        return context.Refuse("the install key changed meanwhile: StartWinamp answered " + started);
     if (WaitForPlayer(library)) return ExitCode::kDone;
     context.out.Error("start: the player did not answer within " + std::to_string(kStartupMs / 1000) +
                       " seconds of its start");
