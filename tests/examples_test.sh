@@ -240,8 +240,11 @@ check_starts() {
     run_started "$kind" "$dir" 'C:\kelotra-player'
     [ "$rc" -eq 0 ] || fail "$kind, the player started by it: exit $rc: $(tail -n 2 "$work/results")"
     grep -qx 'StartWinamp() = 1' "$work/results" || fail "$kind: it did not start the player"
-    grep -q '^GetWinampVersion() = ' "$work/results" && ! grep -qx 'GetWinampVersion() = 0' "$work/results" ||
-        fail "$kind: the player did not answer after StartWinamp: $(grep -m1 '^GetWinampVersion' "$work/results")"
+    local version
+    version=$(sed -n '0,/^GetWinampVersion() = /s/^GetWinampVersion() = //p' "$work/results")
+    if [ -z "$version" ] || [ "$version" = 0 ]; then
+        fail "$kind: the player did not answer after StartWinamp: GetWinampVersion() = $version"
+    fi
     ! grep -q '^SetVolume(900)' "$work/results" || fail "$kind: it set the volume to the failure text 900"
     [ "$closed" = yes ] || fail "$kind: the player it started still runs"
 }
