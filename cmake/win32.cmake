@@ -33,6 +33,10 @@ enable_testing()
 add_test(NAME dll_exports
     COMMAND ${CMAKE_SOURCE_DIR}/tests/export_table_test.sh $<TARGET_FILE:kelotra> ${CMAKE_SOURCE_DIR}/frame)
 set_tests_properties(dll_exports PROPERTIES LABELS static)
+# The programs we ship or run carry their manifest (manifest/).
+add_test(NAME manifest COMMAND ${CMAKE_SOURCE_DIR}/tests/manifest_test.sh
+    ${CMAKE_BINARY_DIR}/kelotra-call.exe ${CMAKE_BINARY_DIR}/player-standin.exe)
+set_tests_properties(manifest PROPERTIES LABELS static)
 # Two release packages from two copies of the tree, and two from one folder,
 # must be byte for byte equal, and the packaging empties no folder it did not
 # make; the package holds both builds, so one preset checks it.

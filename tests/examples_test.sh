@@ -9,7 +9,9 @@
 # scripts/wine-test.sh). Each also meets a 2,047-character title
 # (C reads it whole, NSIS cut to its strings' 1,023 characters), a
 # kelotra.dll of the other bitness, which it must refuse with error 193, and
-# one without the commands, which it must report.
+# one without the commands, which it must report. And each starts the
+# player itself when none runs: it waits until the player answers and puts
+# back only what it read, or says that none came within 10 seconds.
 #   usage: tests/examples_test.sh <Windows build dir>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -58,8 +60,12 @@ case $bitness in
     *) echo "examples: $build/kelotra.dll is neither x86 nor x64" >&2; exit 1 ;;
 esac
 
-timeout 60 wine reg add 'HKCU\Software\Winamp' /ve /d 'C:\Program Files\Winamp' /f >/dev/null 2>&1 ||
-    { echo "examples: cannot register the install folder in the Wine registry" >&2; exit 1; }
+# install_folder FOLDER: the player's folder in the Wine registry.
+install_folder() {
+    timeout 60 wine reg add 'HKCU\Software\Winamp' /ve /d "$1" /f >/dev/null 2>&1 ||
+        { echo "examples: cannot register the install folder in the Wine registry" >&2; exit 1; }
+}
+install_folder 'C:\Program Files\Winamp'
 
 # The player the examples meet: three songs, the second playing at 61.5 s, the
 # third with a title that the ANSI code page cannot spell.
@@ -70,16 +76,11 @@ songs=(--clock frozen
     --select 1 --status playing --position 61500 --stream 48 320 2)
 long_caption=$(printf 'x%.0s' $(seq 2047))
 
-# run_example KIND DIR STANDIN_ARG...: runs the example of DIR against a fresh
-# stand-in; leaves its exit status in rc, whether the stand-in then ended on
-# its own in closed, and what it wrote, CRs dropped and in UTF-8 (C writes
-# UTF-8, NSIS UTF-16), in the file $work/results.
-run_example() {
+# run_host KIND DIR: runs the example of DIR; leaves its exit status in rc,
+# and what it wrote, CRs dropped and in UTF-8 (C writes UTF-8, NSIS UTF-16),
+# in the file $work/results.
+run_host() {
     local kind=$1 dir=$2
-    shift 2
-    # Wine reads a program's arguments in the locale's character set, which
-    # wine-test.sh makes UTF-8, for the titles and paths in other scripts.
-    standin_start "$@" || exit 1
     rc=0
     case $kind in
         c)
@@ -95,6 +96,17 @@ run_example() {
                 fail "nsis: kelotra-results.txt is not UTF-16"
             ;;
     esac
+}
+
+# run_example KIND DIR STANDIN_ARG...: run_host against a fresh stand-in;
+# leaves whether the stand-in then ended on its own in closed.
+run_example() {
+    local kind=$1 dir=$2
+    shift 2
+    # Wine reads a program's arguments in the locale's character set, which
+    # wine-test.sh makes UTF-8, for the titles and paths in other scripts.
+    standin_start "$@" || exit 1
+    run_host "$kind" "$dir"
     closed=no
     # Only a run to the end has closed the player.
     [ "$rc" -ne 0 ] || ! standin_wait || closed=yes
@@ -199,10 +211,65 @@ check_asks_first() {
     [ -z "$sent" ] || fail "c, no answer: the player was sent: $sent"
 }
 
+# The folders the examples start a player from: one whose winamp.exe is a
+# stand-in, one whose winamp.exe ends at once without a window.
+drive_c=$WINEPREFIX/drive_c
+mkdir -p "$drive_c/kelotra-player" "$drive_c/kelotra-no-player"
+cp "$build/player-standin.exe" "$drive_c/kelotra-player/winamp.exe"
+cp "$build/code-page.exe" "$drive_c/kelotra-no-player/winamp.exe"
+
+# run_started KIND DIR FOLDER: runs the example with no player and FOLDER as
+# the install folder; leaves in closed whether no player runs after it (and
+# closes one that does).
+run_started() {
+    install_folder "$3"
+    run_host "$1" "$2"
+    closed=no
+    for _ in $(seq 50); do
+        [ "$(kelotra_call GetTitle check)" = 0 ] && closed=yes && break
+        sleep 0.1
+    done
+    [ "$closed" = yes ] || kelotra_call CloseWinamp >/dev/null || true
+    install_folder 'C:\Program Files\Winamp'
+}
+
+# check_starts KIND DIR: the example starts the player, waits until it
+# answers and closes it; it never sets the volume to the failure text.
+check_starts() {
+    local kind=$1 dir=$2
+    run_started "$kind" "$dir" 'C:\kelotra-player'
+    [ "$rc" -eq 0 ] || fail "$kind, the player started by it: exit $rc: $(tail -n 2 "$work/results")"
+    grep -qx 'StartWinamp() = 1' "$work/results" || fail "$kind: it did not start the player"
+    local version
+    version=$(sed -n '0,/^GetWinampVersion() = /s/^GetWinampVersion() = //p' "$work/results")
+    if [ -z "$version" ] || [ "$version" = 0 ]; then
+        fail "$kind: the player did not answer after StartWinamp: GetWinampVersion() = $version"
+    fi
+    ! grep -q '^SetVolume(900)' "$work/results" || fail "$kind: it set the volume to the failure text 900"
+    [ "$closed" = yes ] || fail "$kind: the player it started still runs"
+}
+
+# check_no_answer KIND DIR MESSAGE: a winamp.exe that never answers: the
+# example waits its 10 seconds, says MESSAGE and ends with 1. The same in any
+# code page: run under the default one only.
+check_no_answer() {
+    [ -z "${WINE_TEST_CODE_PAGE:-}" ] || return 0
+    local kind=$1 dir=$2 message=$3
+    run_started "$kind" "$dir" 'C:\kelotra-no-player'
+    [ "$kind" = c ] && tr -d '\r' <"$work/stderr" >>"$work/results"
+    [ "$rc" -eq 1 ] || fail "$kind, no player comes: exit $rc, want 1"
+    grep -qx "$message" "$work/results" || fail "$kind: no \"$message\" in: $(tail -n 3 "$work/results")"
+}
+
+no_answer='the player did not answer within 10 seconds of StartWinamp'
 check_host c 2047
 check_asks_first "$work/c/examples/c"
+check_starts c "$work/c/examples/c"
+check_no_answer c "$work/c/examples/c" "$no_answer"
 if command -v makensis >/dev/null 2>&1; then
     check_host nsis 1023
+    check_starts nsis "$work/nsis/examples/nsis"
+    check_no_answer nsis "$work/nsis/examples/nsis" "$no_answer"
 else
     echo "examples: makensis is not installed (Debian package nsis); the NSIS example is skipped"
 fi

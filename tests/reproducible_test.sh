@@ -4,8 +4,9 @@
 # give the same zip, member for member and byte for byte; and the packaging
 # run again into the folder it made succeeds and gives the same zip and
 # SHA256SUMS. And the DLL shows the release's version in its fixed and its
-# text fields, and the package's docs link only to what it holds
-# (tests/dist_content_test.sh).
+# text fields, the package's docs link only to what it holds
+# (tests/dist_content_test.sh), and its programs carry their manifest
+# (tests/manifest_test.sh).
 #   usage: tests/reproducible_test.sh
 set -euo pipefail
 export LC_ALL=C
@@ -67,6 +68,8 @@ grep -q 'pei-i386' <<<"$(file_header "$work/unpacked/x86/kelotra.dll")" || fail 
 grep -q 'pei-x86-64' <<<"$(file_header "$work/unpacked/x64/kelotra.dll")" || fail "x64/kelotra.dll is not for x86-64"
 
 "$source_dir/tests/dist_content_test.sh" "$work/unpacked" "$version" || fail "the package's contents (above)"
+"$source_dir/tests/manifest_test.sh" "$work/unpacked/x86/kelotra-call.exe" "$work/unpacked/x64/kelotra-call.exe" \
+    "$work/unpacked/player-standin.exe" >/dev/null || fail "the package's programs lack their manifest (above)"
 
 # The version resource of both: FILEVERSION and PRODUCTVERSION
 # major,minor,patch,0 and the text fields, the release's number.

@@ -4,12 +4,12 @@
  *
  *   kelotra-example [--yes]
  *
- * It drives the player that runs (and starts it when none does): it seeks,
- * pauses and stops the song, changes the volume and the shuffle switch, adds
- * two entries, and at the end closes the player. It says so and asks first
- * (--yes: without asking), and before it closes the player it puts back what
- * the player keeps: the volume, the shuffle switch, the playlist and its
- * position.
+ * It drives the player that runs (and starts it when none does, waiting up to
+ * 10 seconds for it to answer): it seeks, pauses and stops the song, changes
+ * the volume and the shuffle switch, adds two entries, and at the end closes
+ * the player. It says so and asks first (--yes: without asking), and before it
+ * closes the player it puts back what it changed of what the player keeps: the
+ * volume, the shuffle switch, the playlist and its position.
  *
  * The program's own bitness decides which DLL it can load: build it 32-bit and
  * copy the package's x86\kelotra.dll into the folder of the program, or build
@@ -26,6 +26,10 @@
 
 /* Every result fits in 2,048 bytes with its NUL: give each call that much. */
 #define KELOTRA_BUFFER_SIZE 2048
+
+/* StartWinamp returns at once; the player takes a moment to come up. */
+#define KELOTRA_STARTUP_MS 10000
+#define KELOTRA_POLL_MS 100
 
 /* The form of every command. Only the third argument is used; the other five
  * are pointer-sized, which fits both bitnesses (32 bits on x86). */
@@ -94,6 +98,28 @@ static long ReportNumber(Session* session, const char* name, const char* argumen
     return end == session->text || *end != '\0' ? -1 : number;
 }
 
+/* Whether a player answers, quietly: GetWinampVersion gives "0" only when
+ * none runs. True also when the command is missing, for Report to say. */
+static int PlayerAnswers(Session* session) {
+    char text[KELOTRA_BUFFER_SIZE];
+    return !Kelotra(session->library, "GetWinampVersion", "", text) || strcmp(text, "0") != 0;
+}
+
+/* After StartWinamp: until the player answers, at most KELOTRA_STARTUP_MS.
+ * Without it every later command would find no player. */
+static int WaitForPlayer(Session* session) {
+    for (DWORD waited = 0; !PlayerAnswers(session); waited += KELOTRA_POLL_MS) {
+        if (waited >= KELOTRA_STARTUP_MS) return 0;
+        Sleep(KELOTRA_POLL_MS);
+    }
+    return 1;
+}
+
+/* What was read before a change, and may be put back: a volume level 0 to
+ * 255 and a switch 0 or 1, never a failure text ("900"), nor -1. */
+static int IsVolumeLevel(long level) { return level >= 0 && level <= 255; }
+static int IsSwitch(long state) { return state == 0 || state == 1; }
+
 /* An entry number or a volume level as a command's argument. */
 typedef struct {
     char text[24];
@@ -142,7 +168,8 @@ static int Agreed(int argc, char** argv) {
     fputs(
         "kelotra-example drives the player that runs, and starts it if none does: it seeks, pauses and\n"
         "stops the song, changes the volume and the shuffle switch, adds two entries and removes them,\n"
-        "and closes the player at the end, after putting the volume, the switch and the playlist back.\n",
+        "and closes the player at the end, after putting back what it changed of the volume, the switch\n"
+        "and the playlist.\n",
         stderr);
     if (argc > 1 && strcmp(argv[1], "--yes") == 0) return 1;
     fputs("Go on? [y/N] ", stderr);
@@ -155,6 +182,11 @@ static void Run(Session* session) {
     Report(session, "GetVersio", "");
     Report(session, "GetWinampDir", "");
     Report(session, "StartWinamp", "");
+    if (!session->failed && !WaitForPlayer(session)) {
+        fprintf(stderr, "the player did not answer within %d seconds of StartWinamp\n", KELOTRA_STARTUP_MS / 1000);
+        session->failed = 1;
+        return;
+    }
     Report(session, "GetWinampVersion", "");
     Report(session, "GetWinampVersion", "dec");
     /* title and status */
@@ -195,9 +227,10 @@ static void Run(Session* session) {
     }
     AddAndRemove(session, &kUtf8Entry, u8"C:\\Music\\Кино\\Группа крови.mp3", lengthNow, position);
     Report(session, "GetListLength", "");
-    /* what the player keeps: the volume and the shuffle switch as they were */
-    if (volume >= 0) Report(session, "SetVolume", NumberText(volume).text);
-    if (shuffle >= 0 && shuffled >= 0 && shuffle != shuffled) {
+    /* what the player keeps: the volume and the shuffle switch as they were,
+     * where they were read and changed */
+    if (IsVolumeLevel(volume)) Report(session, "SetVolume", NumberText(volume).text);
+    if (IsSwitch(shuffle) && IsSwitch(shuffled) && shuffle != shuffled) {
         Report(session, "Control", "Shuffle");
         Report(session, "GetMode", "shuffle");
     }

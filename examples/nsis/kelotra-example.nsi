@@ -8,12 +8,12 @@
 ;   makensis -X"Target amd64-unicode" kelotra-example.nsi    a 64-bit one, with x64\kelotra.dll
 ;   kelotra-example-setup.exe /S              runs it silently
 ;
-; It drives the player that runs (and starts it when none does): it seeks,
-; pauses and stops the song, changes the volume and the shuffle switch, adds
-; two entries, and at the end closes the player. It says so and asks first
-; (silently, it goes on), and before it closes the player it puts back what
-; the player keeps: the volume, the shuffle switch, the playlist and its
-; position.
+; It drives the player that runs (and starts it when none does, waiting up
+; to 10 seconds for it to answer): it seeks, pauses and stops the song,
+; changes the volume and the shuffle switch, adds two entries, and at the end
+; closes the player. It says so and asks first (silently, it goes on), and
+; before it closes the player it puts back what it changed of what the player
+; keeps: the volume, the shuffle switch, the playlist and its position.
 ;
 ; The installer's own bitness picks the DLL, not Windows' and not the
 ; player's. The DLL is taken from the release package's x86\ and x64\
@@ -51,6 +51,10 @@ RequestExecutionLevel user
 ; UTF-16 units, which hold any twin's result (2,047 bytes at most).
 !define CP_UTF8 65001
 !define /math KELOTRA_WIDE_SIZE ${KELOTRA_BUFFER_SIZE} * 2
+; StartWinamp returns at once; the player takes a moment to come up.
+!define KELOTRA_STARTUP_S 10
+!define /math KELOTRA_STARTUP_MS ${KELOTRA_STARTUP_S} * 1000
+!define KELOTRA_POLL_MS 100
 
 Var Library  ; kelotra.dll, loaded once
 Var Buffer   ; our own 2,048 bytes: the plug-in's text buffers hold only 1,024
@@ -144,11 +148,27 @@ Var Results  ; kelotra-results.txt
 !macroend
 !define AddAndRemove "!insertmacro AddAndRemove"
 
+; After StartWinamp: until the player answers, at most KELOTRA_STARTUP_MS;
+; without it every later command would find no player. GetWinampVersion
+; gives 0 only when none runs (a missing command is left to Report to say).
+!macro WaitForPlayer
+    StrCpy $R7 0
+    ${Do}
+        ${Kelotra} GetWinampVersion ""
+        ${IfThen} $0 != "0" ${|} ${Break} ${|}
+        ${If} $R7 >= ${KELOTRA_STARTUP_MS}
+            !insertmacro Fail "the player did not answer within ${KELOTRA_STARTUP_S} seconds of StartWinamp"
+        ${EndIf}
+        Sleep ${KELOTRA_POLL_MS}
+        IntOp $R7 $R7 + ${KELOTRA_POLL_MS}
+    ${Loop}
+!macroend
+
 Section
     MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "This example drives the player that runs, and starts it if none \
         does: it seeks, pauses and stops the song, changes the volume and the shuffle switch, adds two entries \
-        and removes them, and closes the player at the end, after putting the volume, the switch and the \
-        playlist back." /SD IDOK IDOK agreed
+        and removes them, and closes the player at the end, after putting back what it changed of the volume, \
+        the switch and the playlist." /SD IDOK IDOK agreed
     Quit
 agreed:
     InitPluginsDir
@@ -180,6 +200,7 @@ agreed:
     ${Report} GetVersio ""
     ${Report} GetWinampDir ""
     ${Report} StartWinamp ""
+    !insertmacro WaitForPlayer
     ${Report} GetWinampVersion ""
     ${Report} GetWinampVersion "dec"
     ; title and status
@@ -225,9 +246,15 @@ agreed:
     ${EndIf}
     ${AddAndRemove} KelotraUtf8 SetListAddUtf8 "C:\Music\Кино\Группа крови.mp3" GetListTitleUtf8 GetFileUtf8
     ${Report} GetListLength ""
-    ; what the player keeps: the volume and the shuffle switch as they were
-    ${Report} SetVolume $R3
-    ${If} $R5 != $R6
+    ; what the player keeps: the volume and the shuffle switch as they were,
+    ; where they were read (a level 0 to 255, a switch 0 or 1: never the
+    ; failure text 900) and changed
+    ${If} $R3 < 256
+        ${Report} SetVolume $R3
+    ${EndIf}
+    ${If} $R5 < 2
+    ${AndIf} $R6 < 2
+    ${AndIf} $R5 != $R6
         ${Report} Control "Shuffle"
         ${Report} GetMode "shuffle"
     ${EndIf}

@@ -48,6 +48,9 @@ const Verb kVerbs[] = {
      "the tags that have a value, of what plays or of entry N: album, year, genre, track..."},
     {"rating", 0, 1, Needs::kPlayer, RunRating, "rating [0-5]",
      "show the rating of the entry at the list position, or set it (0 clears it)"},
+    {"start", 0, 0, Needs::kLibrary, RunStart, "start",
+     "start the player unless it runs, and wait until it answers (at most 10 s); first checks that winamp.exe is "
+     "there"},
     {"probe", 0, 0, Needs::kNothing, RunProbe, "probe", "a report on why a script may not see the player"},
 };
 

@@ -101,5 +101,6 @@ ExitCode RunNow(const Context& context, Args args);
 ExitCode RunProbe(const Context& context, Args args);
 ExitCode RunTags(const Context& context, Args args);
 ExitCode RunRating(const Context& context, Args args);
+ExitCode RunStart(const Context& context, Args args);
 
 }  // namespace controller
