@@ -34,11 +34,17 @@ int RowHeight() {
     return height;
 }
 
-// Every row that shows at least in part.
-std::size_t RowsThatFit(HWND window) {
+struct Fit {
+    std::size_t rows = 0;   // every row that shows, at least in part
+    std::size_t whole = 0;  // those that show whole
+};
+
+Fit RowsThatFit(HWND window) {
     RECT client;
-    if (!GetClientRect(window, &client) || client.bottom <= kMargin) return 0;
-    return static_cast<std::size_t>((client.bottom - kMargin + RowHeight() - 1) / RowHeight());
+    if (!GetClientRect(window, &client) || client.bottom <= kMargin) return {};
+    const int height = client.bottom - kMargin;
+    return {static_cast<std::size_t>((height + RowHeight() - 1) / RowHeight()),
+            static_cast<std::size_t>(height / RowHeight())};
 }
 
 std::wstring Clock(std::int32_t seconds) {
@@ -56,11 +62,13 @@ std::wstring EntryRow(const Model& model, std::int32_t i) {
            (i == model.playing() ? L"  [playing]" : L"");
 }
 
-// At most `rows` entries, from the window's first one.
-void AddEntryRows(WindowKind kind, std::size_t rows, std::vector<std::wstring>* lines) {
+// At most `rows` entries, from the window's first one; the list position
+// is kept among the `whole` rows that show whole.
+void AddEntryRows(WindowKind kind, std::size_t rows, std::size_t whole, std::vector<std::wstring>* lines) {
     const Model& model = App().model;
     const auto count = static_cast<std::int32_t>(model.entries().size());
     const auto shown = static_cast<std::int32_t>(rows);
+    const auto kept = std::max(static_cast<std::int32_t>(whole), 1);
     if (shown == 0) return;
     if (count == 0) {
         lines->push_back(L"(empty playlist)");
@@ -69,9 +77,9 @@ void AddEntryRows(WindowKind kind, std::size_t rows, std::vector<std::wstring>* 
     std::int32_t& first = gFirstEntry[static_cast<int>(kind)];
     const std::int32_t position = std::max(model.index(), 0);
     if (position < first) first = position;
-    if (position >= first + shown) first = position - shown + 1;
+    if (position >= first + kept) first = position - kept + 1;
     // A window's worth to the end, as a list view keeps its last page full.
-    first = std::clamp(first, 0, std::max(count - shown, 0));
+    first = std::clamp(first, 0, std::max(count - kept, 0));
     for (std::int32_t i = first; i < count && i < first + shown; ++i) lines->push_back(EntryRow(model, i));
 }
 
@@ -98,12 +106,13 @@ std::vector<std::wstring> StatusRows(const Model& model) {
 // What the window shows now: the main window its state and then entries,
 // the editor entries; never more rows than fit.
 std::vector<std::wstring> Rows(WindowKind kind, HWND window) {
-    const std::size_t fit = RowsThatFit(window);
+    const Fit fit = RowsThatFit(window);
     std::vector<std::wstring> rows;
     if (kind == WindowKind::Studio) rows = {L"Winamp 3.x stand-in (class Studio)"};
     if (kind == WindowKind::Main) rows = StatusRows(App().model);
-    if (rows.size() > fit) rows.resize(fit);
-    if (kind != WindowKind::Studio) AddEntryRows(kind, fit - rows.size(), &rows);
+    if (rows.size() > fit.rows) rows.resize(fit.rows);
+    const std::size_t whole = fit.whole > rows.size() ? fit.whole - rows.size() : 0;
+    if (kind != WindowKind::Studio) AddEntryRows(kind, fit.rows - rows.size(), whole, &rows);
     return rows;
 }
 
