@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "player/link.h"
 #include "standin/standin.h"
 #include "standin/text.h"
+#include "standin/windows.h"
 
 namespace standin {
 namespace {
@@ -41,6 +43,8 @@ std::wstring SuccessorArguments() {
     const Standin& app = App();
     const Model& model = app.model;
     std::wstring line;
+    // A start option, before every command.
+    if (MainWindowClass() != FromAnsi(kelotra::kMainWindowClass)) Option(&line, L"class", MainWindowClass());
     Option(&line, L"profile", FromAnsi(ProfileName(model.profile())));
     Option(&line, L"skin", app.skin == Skin::Modern ? L"modern" : L"classic");
     Option(&line, L"numbering", model.numbering ? L"on" : L"off");

@@ -7,7 +7,7 @@
 namespace standin {
 
 // The command line (after the program) that brings the new stand-in up as
-// this one stands: profile, skin, numbering, version, name, volume,
+// this one stands: the main window's class, profile, skin, numbering, version, name, volume,
 // switches, the entries (read ones with title and length) and the list
 // position; stopped, with the start-up caption.
 std::wstring SuccessorArguments();
