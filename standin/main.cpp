@@ -1,4 +1,4 @@
-// player-standin.exe [--new] [--class NAME] [PLAYLIST.m3u | FILE]... [--COMMAND [FIELD]...]...
+// player-standin.exe [--new] [--class NAME] [--restore FILE] [PLAYLIST.m3u | FILE]... [--COMMAND [FIELD]...]...
 // player-standin.exe --send [--pid ID | --class NAME] COMMAND [FIELD]...
 // player-standin.exe --help | -h | /?
 //
@@ -40,7 +40,8 @@ constexpr char kScreenshot[] = "screenshot";
 constexpr int kAnotherRuns = 1, kRefused = 2, kNoWindows = 3, kNoSuccessor = 4;
 
 constexpr char kUsage[] =
-    "usage: player-standin.exe [--new] [--class NAME] [PLAYLIST.m3u | FILE]... [--COMMAND [FIELD]...]...\n"
+    "usage: player-standin.exe [--new] [--class NAME] [--restore FILE] [PLAYLIST.m3u | FILE]...\n"
+    "                          [--COMMAND [FIELD]...]...\n"
     "       player-standin.exe --send [--pid ID | --class NAME] COMMAND [FIELD]...\n"
     "       player-standin.exe --help | -h | /?\n"
     "\n"
@@ -51,6 +52,7 @@ constexpr char kUsage[] =
     "  --new            start even while a player runs, as the player's /NEW\n"
     "  --class NAME     the main window's class (1 to 63 characters) instead of\n"
     "                   \"Winamp v1.x\", as the player's /CLASS; the editor keeps its own\n"
+    "  --restore FILE   a restart's own: the arguments FILE holds, which it deletes\n"
     "Files and playlists named next are loaded and start playing. Each --COMMAND\n"
     "runs a control command with the fields up to the next --, for example\n"
     "  --skin classic|modern        the editor top-level, or inside a skin's frame\n"
@@ -144,13 +146,33 @@ bool RunPictures(const std::vector<std::string>& pictures) {
     return true;
 }
 
-// The options before the files, in any order: --new, --class NAME. False
-// when one was refused; the reason has been printed.
+bool IsStartOption(const std::string& argument) {
+    return argument == kNewOption || argument == kClassOption || argument == kRestoreOption;
+}
+
+// The restart's file stands for the arguments it holds.
+bool Restore(std::vector<std::string>* arguments) {
+    std::wstring file;
+    std::vector<std::string> restored;
+    if (arguments->size() < 2 || !FromUtf8((*arguments)[1], &file) || !TakeRestoredArguments(file, &restored)) {
+        return Complain("--restore needs the file a restart wrote");
+    }
+    arguments->erase(arguments->begin(), arguments->begin() + 2);
+    arguments->insert(arguments->begin(), restored.begin(), restored.end());
+    return true;
+}
+
+// The options before the files, in any order: --new, --class NAME,
+// --restore FILE. False when one was refused; the reason has been printed.
 bool TakeStartOptions(std::vector<std::string>* arguments, bool* another) {
-    while (!arguments->empty() && (arguments->front() == kNewOption || arguments->front() == kClassOption)) {
+    while (!arguments->empty() && IsStartOption(arguments->front())) {
         if (arguments->front() == kNewOption) {
             *another = true;
             arguments->erase(arguments->begin());
+            continue;
+        }
+        if (arguments->front() == kRestoreOption) {
+            if (!Restore(arguments)) return false;
             continue;
         }
         if (arguments->size() < 2) return Complain("--class needs the main window's class name");
