@@ -105,6 +105,8 @@ TEST_F(TagsTest, TheCurrentItemsTagByItsWidePath) {
                                              "ReadProcessMemory 28672 2080",
                                              "CloseHandle",
                                              "CreateMessageWindow",
+                                             // lets the answer in from a player below an elevated host
+                                             "ChangeWindowMessageFilterEx " + std::to_string(kMessageWindow) + " 74 1",
                                              "SendCopyDataW 3027",
                                              "DestroyWindow"};
     EXPECT_EQ(Player().calls, kCalls);
