@@ -43,6 +43,9 @@ inline constexpr std::uint32_t kErrorAccessDenied = 5;
 void SetLastError(std::uint32_t error);
 std::uint32_t GetLastError();
 
+// IsWindow: whether the window still exists.
+bool IsWindow(Window window);
+
 // ChangeWindowMessageFilterEx(window, message, action, nullptr); its outcome
 // is not reported. MSGFLT_ALLOW lets the window receive the message from a
 // process of lower integrity too.

@@ -54,6 +54,8 @@ void SetLastError(std::uint32_t error) { ::SetLastError(error); }
 
 std::uint32_t GetLastError() { return ::GetLastError(); }
 
+bool IsWindow(Window window) { return ::IsWindow(ToHwnd(window)) != FALSE; }
+
 static_assert(kErrorAccessDenied == ERROR_ACCESS_DENIED && kMessageFilterAllow == MSGFLT_ALLOW, "the system's values");
 
 void ChangeWindowMessageFilterEx(Window window, std::uint32_t message, std::uint32_t action) {

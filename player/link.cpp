@@ -54,13 +54,16 @@ bool StudioIsRunning() { return platform::FindWindowA(kStudioWindowClass) != nul
 namespace {
 
 // Sends with the thread's last error cleared, so that a refusal's error is
-// this send's own and not one the host or an earlier call left.
+// this send's own and not one the host or an earlier call left. A player
+// that refuses is still there; one whose process ended during the send
+// leaves the same error under Wine, and its 0 is read as it always was.
 template <typename Send>
 PlayerReply SendGuarded(Window window, Send send) {
     if (window == nullptr) return 0;
     platform::SetLastError(0);
     const platform::Reply reply = send();
-    if (reply == 0 && platform::GetLastError() == platform::kErrorAccessDenied) return std::nullopt;
+    const bool refused = reply == 0 && platform::GetLastError() == platform::kErrorAccessDenied;
+    if (refused && platform::IsWindow(window)) return std::nullopt;
     return ReplyNumber(reply);
 }
 

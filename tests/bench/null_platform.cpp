@@ -101,6 +101,7 @@ Window FindWindowExA(Window, const char*) { return nullptr; }
 // A player of the host's own level: nothing is refused.
 void SetLastError(std::uint32_t) {}
 std::uint32_t GetLastError() { return 0; }
+bool IsWindow(Window) { return true; }
 void ChangeWindowMessageFilterEx(Window, std::uint32_t, std::uint32_t) {}
 
 Reply SendMessageA(Window, std::uint32_t message, WParam, LParam lParam) {

@@ -323,6 +323,11 @@ void SetLastError(std::uint32_t error) { Player().lastError = error; }
 
 std::uint32_t GetLastError() { return Player().lastError; }
 
+bool IsWindow(Window window) {
+    const fake::PlatformCall inFake("IsWindow");
+    return fake::Exists(fake::TargetOf(window));
+}
+
 void ChangeWindowMessageFilterEx(Window window, std::uint32_t message, std::uint32_t action) {
     const fake::PlatformCall inFake([&] {
         return "ChangeWindowMessageFilterEx " + std::to_string(reinterpret_cast<std::uintptr_t>(window)) + " " +

@@ -169,6 +169,23 @@ TEST(RefusedMessages, AZeroAfterAFailedReadOfThePlayersMemoryIsAnAnswer) {
     EXPECT_SENT(kFallBackToTheFirstEntry);
 }
 
+// A player whose process ends while it handles a message leaves no answer
+// and, under Wine, error 5 too; its windows are gone, so that is no refusal:
+// the 0 is read as the commands always read it.
+TEST(RefusedMessages, APlayerThatEndsDuringTheSendIsNoRefusal) {
+    const Case getTitle{"GetTitle", GetTitle, ""};
+    Arrange(getTitle);
+    Player().afterMessage = [](const Message&) {
+        Player().mainWindow = false;
+        Player().playlistWindow = false;
+        Player().lastError = platform::kErrorAccessDenied;
+    };
+    Player().Reply(PlayerRequest::PlaybackStatus, {0});
+    EXPECT_EQ(Call(getTitle), "Stopped");
+    static const fake::Sent kOneStatus[] = {{fake::kMain, kWmUser, 0, 104}, {}};
+    EXPECT_SENT(kOneStatus);
+}
+
 // The caption needs no message: "force" still reads it.
 TEST(RefusedMessages, TheCaptionStillReads) {
     const Case force{"GetTitle force", GetTitle, "force"};
