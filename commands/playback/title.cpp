@@ -194,8 +194,7 @@ void SetResultCaption(char* ioText, CaptionText<char> text) { SetResultText(ioTe
 void SetResultCaption(char* ioText, CaptionText<char16_t> text) { SetResultUtf8(ioText, text.start, text.length); }
 
 void ReportNoPlayer(char* ioText, const ReportTexts& texts, Language language) {
-    SetResultText(ioText,
-                  InLanguage(StudioIsRunning() ? texts.unsupportedPlayer : texts.playerNotRunning, language));
+    SetResultText(ioText, InLanguage(StudioIsRunning() ? texts.unsupportedPlayer : texts.playerNotRunning, language));
 }
 
 // GetTitle's whole report, read through the caption of `Char`.

@@ -45,7 +45,7 @@ const Entry* FindKeyword(const Entry (&table)[N], const char* text) {
 // reads as no player.
 void ToggleMode(Window window, const Switch& mode, char* ioText) {
     const PlayerReply position = SendRequest(window, 0, mode.query);
-    if (position != 0 && position != 1) return SetResultText(ioText, "0");
+    if (!position || (*position != 0 && *position != 1)) return SetResultText(ioText, "0");
     if (!SendRequest(window, *position == 0 ? 1 : 0, mode.change)) SetResultText(ioText, "0");
 }
 

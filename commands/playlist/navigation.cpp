@@ -41,8 +41,7 @@ std::optional<Entry> NumberedEntry(char* ioText) {
 // question included).
 std::optional<Entry> CurrentEntry(char* ioText) {
     const Window window = FindMainWindow();
-    if (window == nullptr ||
-        QueryPlaybackState(window).value_or(PlaybackState::Stopped) == PlaybackState::Stopped) {
+    if (window == nullptr || QueryPlaybackState(window).value_or(PlaybackState::Stopped) == PlaybackState::Stopped) {
         SetResultText(ioText, "0");
         return std::nullopt;
     }

@@ -58,8 +58,8 @@ TEST(WholeAnsiLength, LeavesOutALastCharacterThatIsNotWhole) {
         {kUtf8, "a\xE6\x97", 1},
         {kUtf8, "a\xE6", 1},
         {kUtf8, "\xF0\x9F\x8E", 0},
-        {kUtf8, "a\xF4\xF4", 1},          // each lead byte short of its sequence
-        {kUtf8, "a\xE6\x97\xF4", 1},     // one cut sequence bared by leaving out the next
+        {kUtf8, "a\xF4\xF4", 1},      // each lead byte short of its sequence
+        {kUtf8, "a\xE6\x97\xF4", 1},  // one cut sequence bared by leaving out the next
         {kUtf8, "\xC3\xA9\xF4\xF4\xF4", 2},
         {kUtf8, "\xF0\x9F\x8E\xB5", 4},
         {kUtf8, "\x80\x80", 2},  // no lead byte: nothing to leave out

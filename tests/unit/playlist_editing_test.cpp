@@ -72,10 +72,9 @@ TEST_F(PlaylistEditingTest, SetListFileClearsAfterReadingTheLengthAndInsertsAtTh
     EXPECT_SENT(kReplaceOnFive);
     // The main window is looked up once, and the editor that belongs to its
     // process; both of its requests go to that one.
-    const std::vector<std::string> kCalls = {"FindWindowA Winamp v1.x",  "FindWindowA Winamp PE",
-                                             "GetWindowThreadProcessId", "GetWindowThreadProcessId",
-                                             "SendMessageA 1024",        "SendMessageA 1024",
-                                             "SendMessageA 74"};
+    const std::vector<std::string> kCalls = {
+        "FindWindowA Winamp v1.x", "FindWindowA Winamp PE", "GetWindowThreadProcessId", "GetWindowThreadProcessId",
+        "SendMessageA 1024",       "SendMessageA 1024",     "SendMessageA 74"};
     EXPECT_EQ(Player().calls, kCalls);
 }
 

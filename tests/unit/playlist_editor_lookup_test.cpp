@@ -59,9 +59,9 @@ TEST_F(PlaylistEditorLookupTest, ATopLevelEditorIsUsedWithoutAskingTheMainWindow
         {},
     };
     EXPECT_SENT(kAppend);
-    const std::vector<std::string> kCalls = {"FindWindowA Winamp v1.x", "FindWindowA Winamp PE",
+    const std::vector<std::string> kCalls = {"FindWindowA Winamp v1.x",  "FindWindowA Winamp PE",
                                              "GetWindowThreadProcessId", "GetWindowThreadProcessId",
-                                             "SendMessageA 1024",       "SendMessageA 74"};
+                                             "SendMessageA 1024",        "SendMessageA 74"};
     EXPECT_EQ(Player().calls, kCalls);
 }
 
@@ -76,10 +76,9 @@ TEST_F(PlaylistEditorLookupTest, AnEmbeddedEditorNamedByTheMainWindowTakesTheIns
     };
     EXPECT_SENT(kAppend);
     // The length goes to the main window that named the editor.
-    const std::vector<std::string> kCalls = {"FindWindowA Winamp v1.x", "FindWindowA Winamp PE",
-                                             "GetWindowThreadProcessId", "SendMessageA 1024",
-                                             "GetClassNameA",           "SendMessageA 1024",
-                                             "SendMessageA 74"};
+    const std::vector<std::string> kCalls = {
+        "FindWindowA Winamp v1.x", "FindWindowA Winamp PE", "GetWindowThreadProcessId", "SendMessageA 1024",
+        "GetClassNameA",           "SendMessageA 1024",     "SendMessageA 74"};
     EXPECT_EQ(Player().calls, kCalls);
 
     Player().sent.clear();

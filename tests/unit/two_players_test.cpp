@@ -30,8 +30,8 @@ struct Command {
 };
 
 const Command kEditingCommands[] = {
-    {"SetListAdd", SetListAdd, "C:\\a.mp3", "1"},          {"SetListFile", SetListFile, "C:\\a.mp3", "1"},
-    {"SetListAddUtf8", SetListAddUtf8, "C:\\a.mp3", "1"},  {"SetListFileUtf8", SetListFileUtf8, "C:\\a.mp3", "1"},
+    {"SetListAdd", SetListAdd, "C:\\a.mp3", "1"},         {"SetListFile", SetListFile, "C:\\a.mp3", "1"},
+    {"SetListAddUtf8", SetListAddUtf8, "C:\\a.mp3", "1"}, {"SetListFileUtf8", SetListFileUtf8, "C:\\a.mp3", "1"},
     {"SetListRemove", SetListRemove, "2", "2"},
 };
 
@@ -123,8 +123,8 @@ TEST(TwoPlayers, WithoutAMainWindowTheFirstEditorTakesTheInsertAtZero) {
     Player().mainWindow = false;
     Player().otherPlaylistWindow = true;
     EXPECT_EQ(fake::CallCommand(SetListAdd, "a.mp3"), "1");
-    static const fake::Sent kInsertAtZero[] = {
-        {kOtherPlaylist, kWmCopyData, 0, fake::kAnyLParam, 106, 264, 0, "a.mp3"}, {}};
+    static const fake::Sent kInsertAtZero[] = {{kOtherPlaylist, kWmCopyData, 0, fake::kAnyLParam, 106, 264, 0, "a.mp3"},
+                                               {}};
     EXPECT_SENT(kInsertAtZero);
 }
 
