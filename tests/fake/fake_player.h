@@ -1,9 +1,10 @@
 // A scripted player behind the platform seam, for the native unit tests.
 //
-// It owns the three windows, answers each request from a script, records
-// every message that reached a window (in order) and every other platform
-// call, and stands in for the process memory, the registry, the shell and
-// the open-file dialog. Tests call Reset() before acting; a reset keeps the
+// It owns the player's windows (and those of a second player, when a test
+// wants two), answers each request from a script, records every message that
+// reached a window (in order), every message refused, and every other
+// platform call, and stands in for the process memory, the registry, the
+// shell and the open-file dialog. Tests call Reset() before acting; a reset keeps the
 // storage of the records and the reply lists, so that the fuzzer, which
 // resets for every input, does not allocate for it.
 #pragma once
