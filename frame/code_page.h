@@ -7,8 +7,9 @@
 namespace kelotra {
 
 // The bytes of text[0, length) without a last character that is not whole
-// there: a lead byte without its trail byte in a double-byte code page, a
-// sequence short of its continuation bytes where the code page is UTF-8.
+// there: a lead byte without its trail byte in a double-byte code page, each
+// sequence at the end short of its continuation bytes where the code page is
+// UTF-8.
 // Under a single-byte code page, `length`. Reads no byte outside the text.
 std::size_t WholeAnsiLength(const char* text, std::size_t length);
 

@@ -199,8 +199,11 @@ std::size_t WholeUtf16Length(const char16_t* text, std::size_t units) {
     return units > 0 && IsHighSurrogate(text[units - 1]) ? units - 1 : units;
 }
 
-std::size_t WholeUtf8Length(const char* text, std::size_t length) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+namespace {
+
+// bytes[0, length) without its last sequence when that lacks continuation
+// bytes; `length` when it has them all. Reads only the last four bytes.
+std::size_t WithoutShortLastSequence(const unsigned char* bytes, std::size_t length) {
     constexpr std::size_t kMostContinuations = 3;
     std::size_t continuations = 0;
     while (continuations < kMostContinuations && continuations < length &&
@@ -210,6 +213,20 @@ std::size_t WholeUtf8Length(const char* text, std::size_t length) {
     if (continuations == length) return length;  // no lead byte to look at
     const std::size_t lead = length - 1 - continuations;
     return SequenceLength(bytes[lead]) > continuations + 1 ? lead : length;
+}
+
+}  // namespace
+
+// Leaving out one short sequence can bare another (F4 F4): the text is cut
+// until its end is whole.
+std::size_t WholeUtf8Length(const char* text, std::size_t length) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    std::size_t whole = length;
+    for (std::size_t shorter = WithoutShortLastSequence(bytes, whole); shorter != whole;
+         shorter = WithoutShortLastSequence(bytes, whole)) {
+        whole = shorter;
+    }
+    return whole;
 }
 
 void ReplaceLoneSurrogates(char16_t* text, std::size_t units) {

@@ -46,8 +46,10 @@ bool DecodeUtf8(const char* text, char16_t* out, std::size_t capacity);
 // low half lay past them: a pair cut by a read's limit.
 std::size_t WholeUtf16Length(const char16_t* text, std::size_t units);
 
-// The bytes of the UTF-8 text[0, length) without a last sequence that lacks
-// continuation bytes: a character cut by a limit. Reads only the last four.
+// The bytes of the UTF-8 text[0, length) without the sequences at its end
+// that lack continuation bytes (a character cut by a limit, and any lead
+// bytes before it left as short), so that it ends whole. Reads no byte
+// outside the text.
 std::size_t WholeUtf8Length(const char* text, std::size_t length);
 
 // Each surrogate among the `units` units of `text` that is not half of a

@@ -28,9 +28,29 @@ using Reply = std::intptr_t;
 // FindWindowA(className, nullptr).
 Window FindWindowA(const char* className);
 
+// FindWindowExA(nullptr, after, className, nullptr): the next top-level
+// window of the class after `after` in the z-order; null when there is none.
+Window FindWindowExA(Window after, const char* className);
+
 // SendMessageA: blocks until the window's procedure has answered. A null
 // window receives nothing and answers 0.
 Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam lParam);
+
+// SetLastError and GetLastError: the calling thread's last error. A message
+// that Windows refuses (sent to a process of higher integrity) answers 0 and
+// leaves ERROR_ACCESS_DENIED there.
+inline constexpr std::uint32_t kErrorAccessDenied = 5;
+void SetLastError(std::uint32_t error);
+std::uint32_t GetLastError();
+
+// IsWindow: whether the window still exists.
+bool IsWindow(Window window);
+
+// ChangeWindowMessageFilterEx(window, message, action, nullptr); its outcome
+// is not reported. MSGFLT_ALLOW lets the window receive the message from a
+// process of lower integrity too.
+inline constexpr std::uint32_t kMessageFilterAllow = 1;
+void ChangeWindowMessageFilterEx(Window window, std::uint32_t message, std::uint32_t action);
 
 // GetWindowTextA into a buffer of `size` bytes: the count copied, without
 // the NUL. A caption too long for the buffer may come cut inside a character

@@ -42,8 +42,24 @@ Window FromHwnd(HWND window) { return reinterpret_cast<Window>(window); }
 
 Window FindWindowA(const char* className) { return FromHwnd(::FindWindowA(className, nullptr)); }
 
+Window FindWindowExA(Window after, const char* className) {
+    return FromHwnd(::FindWindowExA(nullptr, ToHwnd(after), className, nullptr));
+}
+
 Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam lParam) {
     return ::SendMessageA(ToHwnd(window), message, wParam, lParam);
+}
+
+void SetLastError(std::uint32_t error) { ::SetLastError(error); }
+
+std::uint32_t GetLastError() { return ::GetLastError(); }
+
+bool IsWindow(Window window) { return ::IsWindow(ToHwnd(window)) != FALSE; }
+
+static_assert(kErrorAccessDenied == ERROR_ACCESS_DENIED && kMessageFilterAllow == MSGFLT_ALLOW, "the system's values");
+
+void ChangeWindowMessageFilterEx(Window window, std::uint32_t message, std::uint32_t action) {
+    ::ChangeWindowMessageFilterEx(ToHwnd(window), message, action, nullptr);
 }
 
 int GetWindowTextA(Window window, char* buffer, int size) { return ::GetWindowTextA(ToHwnd(window), buffer, size); }

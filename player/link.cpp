@@ -25,10 +25,9 @@ Window WindowFromReply(std::int32_t reply) { return reinterpret_cast<Window>(sta
 // only when it names a window of the editor's class, so a player that does
 // not know the request (or names something else) gives no editor.
 Window AskForPlaylistWindow(Window main) {
-    if (main == nullptr) return nullptr;
-    const std::int32_t reply = SendRequest(main, kWindowPlaylistEditor, PlayerRequest::WindowHandle);
-    if (reply == 0) return nullptr;
-    const Window named = WindowFromReply(reply);
+    const PlayerReply reply = SendRequest(main, kWindowPlaylistEditor, PlayerRequest::WindowHandle);
+    if (reply.value_or(0) == 0) return nullptr;
+    const Window named = WindowFromReply(*reply);
     // One byte more than the class needs, so that a longer name, cut to the
     // buffer, still differs from it.
     char className[sizeof kPlaylistWindowClass + 1] = {};
@@ -38,27 +37,60 @@ Window AskForPlaylistWindow(Window main) {
 
 }  // namespace
 
-Window FindPlaylistWindow() {
-    const Window topLevel = platform::FindWindowA(kPlaylistWindowClass);
-    if (topLevel != nullptr) return topLevel;
-    return AskForPlaylistWindow(FindMainWindow());
+Window FindPlaylistWindow(Window main) {
+    const Window first = platform::FindWindowA(kPlaylistWindowClass);
+    if (main == nullptr) return first;
+    // Every player's editor keeps its class, whatever the main window's is
+    // called: only the owning process tells whose it is.
+    const std::uint32_t player = platform::GetWindowThreadProcessId(main);
+    for (Window editor = first; editor != nullptr; editor = platform::FindWindowExA(editor, kPlaylistWindowClass)) {
+        if (platform::GetWindowThreadProcessId(editor) == player) return editor;
+    }
+    return AskForPlaylistWindow(main);
 }
 
 bool StudioIsRunning() { return platform::FindWindowA(kStudioWindowClass) != nullptr; }
 
-std::int32_t SendRequest(Window window, std::int32_t argument, PlayerRequest request) {
+namespace {
+
+// Sends with the thread's last error cleared, so that a refusal's error is
+// this send's own and not one the host or an earlier call left. A player
+// that refuses is still there; one whose process ended during the send
+// leaves the same error under Wine, and its 0 is read as it always was.
+template <typename Send>
+PlayerReply SendGuarded(Window window, Send send) {
     if (window == nullptr) return 0;
+    platform::SetLastError(0);
+    const platform::Reply reply = send();
+    const bool refused = reply == 0 && platform::GetLastError() == platform::kErrorAccessDenied;
+    if (refused && platform::IsWindow(window)) return std::nullopt;
+    return ReplyNumber(reply);
+}
+
+}  // namespace
+
+PlayerReply SendToPlayer(Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+    return SendGuarded(window, [&] { return platform::SendMessageA(window, message, wParam, lParam); });
+}
+
+PlayerReply SendCopyData(Window window, Window from, std::uintptr_t dwData, std::uint32_t cbData, const void* data) {
+    return SendGuarded(window, [&] { return platform::SendCopyDataW(window, from, dwData, cbData, data); });
+}
+
+PlayerReply SendRequest(Window window, std::int32_t argument, PlayerRequest request) {
     // The argument travels as its 32-bit pattern, as the player reads it.
     const auto wParam = static_cast<platform::WParam>(static_cast<std::uint32_t>(argument));
-    return ReplyNumber(platform::SendMessageA(window, kWmUser, wParam, static_cast<platform::LParam>(request)));
+    return SendToPlayer(window, kWmUser, wParam, static_cast<platform::LParam>(request));
 }
 
-void SendPlayerCommand(Window window, PlayerCommand command) {
-    platform::SendMessageA(window, kWmCommand, static_cast<platform::WParam>(command), 0);
+PlayerReply SendPlayerCommand(Window window, PlayerCommand command) {
+    return SendToPlayer(window, kWmCommand, static_cast<platform::WParam>(command), 0);
 }
 
-PlaybackState QueryPlaybackState(Window window) {
-    switch (SendRequest(window, 0, PlayerRequest::PlaybackStatus)) {
+std::optional<PlaybackState> QueryPlaybackState(Window window) {
+    const PlayerReply reply = SendRequest(window, 0, PlayerRequest::PlaybackStatus);
+    if (!reply) return std::nullopt;
+    switch (*reply) {
         case 0: return PlaybackState::Stopped;
         case 1: return PlaybackState::Playing;
         case 3: return PlaybackState::Paused;

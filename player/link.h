@@ -28,9 +28,13 @@ inline constexpr std::uint32_t kPlayerProcessAccess = 0x1F0FFF;
 enum class PlaybackState { Stopped = 0, Playing = 1, Other = 2, Paused = 3 };
 
 Window FindMainWindow();
-// The top-level editor when there is one; otherwise the one the main window
-// names (a modern skin's child window), if it is of the editor's class.
-Window FindPlaylistWindow();
+// The editor of the player whose main window is `main`, so that every
+// message of a call reaches one player: the first top-level editor when it
+// belongs to main's process, else the next top-level one that does, else
+// the one the main window names (a modern skin's child window), if it is of
+// the editor's class. Without a main window, the first top-level editor,
+// whichever player's it is.
+Window FindPlaylistWindow(Window main);
 bool StudioIsRunning();
 
 // A reply as the signed 32-bit number the player answered. Inline, so that
@@ -39,14 +43,28 @@ inline std::int32_t ReplyNumber(platform::Reply reply) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(reply));
 }
 
-// One WM_USER request; the reply as a signed 32-bit number.
-std::int32_t SendRequest(Window window, std::int32_t argument, PlayerRequest request);
+// The player's answer to one message as a signed 32-bit number; nothing when
+// Windows refused the message (a player that runs with higher rights than
+// the host never sees it). A refusal is a 0 with ERROR_ACCESS_DENIED: the
+// thread's last error is cleared before each send, so a 0 with no error, or
+// with one the host left, is an answer.
+using PlayerReply = std::optional<std::int32_t>;
 
-// Presses a transport button: WM_COMMAND, reply ignored.
-void SendPlayerCommand(Window window, PlayerCommand command);
+// Every message to the player goes through here. A null window receives
+// nothing and answers 0.
+PlayerReply SendToPlayer(Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
 
-// One fresh PlaybackStatus request, classified.
-PlaybackState QueryPlaybackState(Window window);
+// One WM_USER request.
+PlayerReply SendRequest(Window window, std::int32_t argument, PlayerRequest request);
+
+// Presses a transport button: WM_COMMAND, its answer of no meaning.
+PlayerReply SendPlayerCommand(Window window, PlayerCommand command);
+
+// A copy-data request whose answer comes back to `from` (SendCopyDataW).
+PlayerReply SendCopyData(Window window, Window from, std::uintptr_t dwData, std::uint32_t cbData, const void* data);
+
+// One fresh PlaybackStatus request, classified; nothing when refused.
+std::optional<PlaybackState> QueryPlaybackState(Window window);
 
 struct PlayerText {
     char text[kPlayerTextSize];

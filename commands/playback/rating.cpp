@@ -2,6 +2,7 @@
 // position, which after a select is not the song that plays.
 #include <cstdint>
 
+#include "commands/player_reply.h"
 #include "frame/commands.h"
 #include "frame/text.h"
 #include "player/link.h"
@@ -16,7 +17,7 @@ constexpr std::int32_t kMaxRating = 5;
 void GetRating(char* ioText) {
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    SetResultNumber(ioText, SendRequest(window, 0, PlayerRequest::QueryRating));
+    SetResultReply(ioText, SendRequest(window, 0, PlayerRequest::QueryRating), "0");
 }
 
 void SetRating(char* ioText) {
@@ -24,7 +25,7 @@ void SetRating(char* ioText) {
     if (window == nullptr) return SetResultText(ioText, "0");
     const std::int32_t rating = ParseInt(ioText);
     if (rating > kMaxRating || rating < 0) return SetResultText(ioText, "0");
-    SetResultNumber(ioText, SendRequest(window, rating, PlayerRequest::ChangeRating));
+    SetResultReply(ioText, SendRequest(window, rating, PlayerRequest::ChangeRating), "0");
 }
 
 }  // namespace kelotra

@@ -62,10 +62,11 @@ std::optional<std::size_t> CopyWholePath(const PlayerWideText& text, char16_t* o
 // item's by its wide request, entry N's by the entry's; from a player that
 // does not know the wide request or whose text cannot be read, the ANSI path
 // of the entry at the list position or of entry N. Nothing for an entry
-// number out of range, an empty path or a cut one.
+// number out of range, an empty path or a cut one, and once the player
+// refuses a question.
 std::optional<std::size_t> ReadFilePath(Window main, const TagArgument& argument, char16_t* out) {
     std::optional<std::int32_t> index;
-    std::int32_t address = 0;
+    PlayerReply address;
     if (argument.number != nullptr) {
         index = EntryIndex(argument.number, main);
         if (!index) return std::nullopt;
@@ -73,10 +74,13 @@ std::optional<std::size_t> ReadFilePath(Window main, const TagArgument& argument
     } else {
         address = SendRequest(main, 0, PlayerRequest::CurrentFileWideAddress);
     }
-    if (const std::optional<PlayerWideText> wide = ReadNamedWideText(main, address)) return CopyWholePath(*wide, out);
+    if (!address) return std::nullopt;
+    if (const std::optional<PlayerWideText> wide = ReadNamedWideText(main, *address)) return CopyWholePath(*wide, out);
     if (!index) index = SendRequest(main, 0, PlayerRequest::ListPosition);
-    return CopyWholePath(ReadPlayerAnsiTextWidened(main, SendRequest(main, *index, PlayerRequest::EntryFileAddress)),
-                         out);
+    if (!index) return std::nullopt;
+    const PlayerReply ansiAddress = SendRequest(main, *index, PlayerRequest::EntryFileAddress);
+    if (!ansiAddress) return std::nullopt;
+    return CopyWholePath(ReadPlayerAnsiTextWidened(main, *ansiAddress), out);
 }
 
 // The player's answer, as the call's window takes it in.
@@ -120,13 +124,16 @@ bool TakeAnswer(platform::CopyDataReceiver& receiver, Window sender, std::uintpt
 }
 
 // Sends the request with a window of this call's own as the one to answer;
-// the answer arrives while the send waits.
+// the answer arrives while the send waits. The window lets the answer in
+// from a player of lower integrity than an elevated host. A refused request
+// brings no answer.
 void AskPlayer(Window main, const TagRequest& request, TagAnswer& answer) {
     const Window window = platform::CreateMessageWindow(&answer);
     if (window == nullptr) return;
+    platform::ChangeWindowMessageFilterEx(window, kWmCopyData, platform::kMessageFilterAllow);
     answer.listening = true;
-    platform::SendCopyDataW(main, window, kTagValueCode, static_cast<std::uint32_t>(request.count * sizeof(char16_t)),
-                            request.units);
+    SendCopyData(main, window, kTagValueCode, static_cast<std::uint32_t>(request.count * sizeof(char16_t)),
+                 request.units);
     answer.listening = false;
     platform::DestroyWindow(window);
 }

@@ -11,45 +11,53 @@ namespace {
 
 constexpr std::int32_t kMsPerSecond = 1000;
 
-std::int32_t RequestLength(Window window) {
+PlayerReply RequestLength(Window window) {
     return SendRequest(window, kOutputLengthSeconds, PlayerRequest::OutputTime);
 }
 
-std::int32_t RequestPositionMs(Window window) {
+PlayerReply RequestPositionMs(Window window) {
     return SendRequest(window, kOutputPositionMs, PlayerRequest::OutputTime);
 }
 
-bool IsStopped(Window window) { return QueryPlaybackState(window) == PlaybackState::Stopped; }
+// A refused question counts as stopped: both give "0", the result without a
+// player.
+bool IsStopped(Window window) {
+    return QueryPlaybackState(window).value_or(PlaybackState::Stopped) == PlaybackState::Stopped;
+}
 
 // The figure is asked for before the state, so it goes out even when the
 // player then turns out to be stopped.
 void ReportStreamInfo(char* ioText, std::int32_t figure) {
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    const std::int32_t value = SendRequest(window, figure, PlayerRequest::StreamInfo);
-    if (IsStopped(window)) return SetResultText(ioText, "0");
-    SetResultNumber(ioText, value);
+    const PlayerReply value = SendRequest(window, figure, PlayerRequest::StreamInfo);
+    if (!value || IsStopped(window)) return SetResultText(ioText, "0");
+    SetResultNumber(ioText, *value);
 }
 
 }  // namespace
 
+// Every refused message gives "0", the result without a player, and ends the
+// call there.
 void GetTime(char* ioText) {
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    const std::int32_t length = RequestLength(window);
-    const std::int32_t position = RequestPositionMs(window);
+    const PlayerReply length = RequestLength(window);
+    if (!length) return SetResultText(ioText, "0");
+    const PlayerReply position = RequestPositionMs(window);
+    if (!position) return SetResultText(ioText, "0");
     // No length but a running position: a live stream.
-    if (length < 0) return SetResultText(ioText, position > 0 ? "Live" : "0");
+    if (*length < 0) return SetResultText(ioText, *position > 0 ? "Live" : "0");
     if (IsStopped(window)) return SetResultText(ioText, "0");
-    SetResultNumber(ioText, length);
+    SetResultNumber(ioText, *length);
 }
 
 void GetPosition(char* ioText) {
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    const std::int32_t position = RequestPositionMs(window);
-    if (position < 0 || IsStopped(window)) return SetResultText(ioText, "0");
-    SetResultNumber(ioText, position / kMsPerSecond);
+    const PlayerReply position = RequestPositionMs(window);
+    if (!position || *position < 0 || IsStopped(window)) return SetResultText(ioText, "0");
+    SetResultNumber(ioText, *position / kMsPerSecond);
 }
 
 void SetPosition(char* ioText) {
@@ -60,9 +68,9 @@ void SetPosition(char* ioText) {
                                                     static_cast<std::uint32_t>(kMsPerSecond));
     if (targetMs < 0 || IsStopped(window)) return SetResultText(ioText, "0");
     // Seeking to the very end is allowed; a stream (negative length) refuses every target.
-    if (targetMs / kMsPerSecond > RequestLength(window)) return SetResultText(ioText, "0");
-    SendRequest(window, targetMs, PlayerRequest::JumpToTime);
-    SetResultText(ioText, "1");
+    const PlayerReply length = RequestLength(window);
+    if (!length || targetMs / kMsPerSecond > *length) return SetResultText(ioText, "0");
+    SetResultText(ioText, SendRequest(window, targetMs, PlayerRequest::JumpToTime) ? "1" : "0");
 }
 
 void GetKhz(char* ioText) { ReportStreamInfo(ioText, kStreamSampleRate); }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "frame/code_page.h"
 #include "frame/commands.h"
@@ -105,13 +106,33 @@ std::size_t FindLastMarker(const Char* caption, std::size_t length) {
     return found;
 }
 
-// "check": a state code alone, numbered differently from "num".
+// The report's tests of the player's state, each a fresh question; once one
+// is refused no more are asked, and none holds.
+class StateTests {
+public:
+    explicit StateTests(Window window) : window_(window) {}
+    bool Is(PlaybackState state) {
+        if (refused_) return false;
+        const std::optional<PlaybackState> answer = QueryPlaybackState(window_);
+        refused_ = !answer;
+        return answer == state;
+    }
+    bool Refused() const { return refused_; }
+
+private:
+    Window window_;
+    bool refused_ = false;
+};
+
+// "check": a state code alone, numbered differently from "num". A refused
+// question gives "0", as no player does.
 void ReportStateCode(char* ioText) {
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    if (QueryPlaybackState(window) == PlaybackState::Stopped) return SetResultText(ioText, "1");
-    if (QueryPlaybackState(window) == PlaybackState::Playing) return SetResultText(ioText, "2");
-    if (QueryPlaybackState(window) == PlaybackState::Paused) return SetResultText(ioText, "3");
+    StateTests state(window);
+    if (state.Is(PlaybackState::Stopped)) return SetResultText(ioText, "1");
+    if (state.Is(PlaybackState::Playing)) return SetResultText(ioText, "2");
+    if (state.Is(PlaybackState::Paused)) return SetResultText(ioText, "3");
     SetResultText(ioText, "0");
 }
 
@@ -172,6 +193,10 @@ std::size_t ReadCaption(Window window, Char (&caption)[kCaptionBufferSize]) {
 void SetResultCaption(char* ioText, CaptionText<char> text) { SetResultText(ioText, text.start); }
 void SetResultCaption(char* ioText, CaptionText<char16_t> text) { SetResultUtf8(ioText, text.start, text.length); }
 
+void ReportNoPlayer(char* ioText, const ReportTexts& texts, Language language) {
+    SetResultText(ioText, InLanguage(StudioIsRunning() ? texts.unsupportedPlayer : texts.playerNotRunning, language));
+}
+
 // GetTitle's whole report, read through the caption of `Char`.
 template <typename Char>
 void ReportTitle(char* ioText, const ReportTexts& texts) {
@@ -179,21 +204,20 @@ void ReportTitle(char* ioText, const ReportTexts& texts) {
     if (TextEquals(ioText, "check")) return ReportStateCode(ioText);
     const Language language = LanguageOf(ioText);
     const Window window = FindMainWindow();
-    if (window == nullptr) {
-        return SetResultText(
-            ioText, InLanguage(StudioIsRunning() ? texts.unsupportedPlayer : texts.playerNotRunning, language));
-    }
+    if (window == nullptr) return ReportNoPlayer(ioText, texts, language);
     Char caption[kCaptionBufferSize];
     const std::size_t length = ReadCaption(window, caption);
     if (TextEquals(ioText, "force")) return SetResultCaption(ioText, CaptionText<Char>{caption, length});
-    if (QueryPlaybackState(window) == PlaybackState::Stopped) {
-        return SetResultText(ioText, InLanguage(texts.playerStopped, language));
-    }
-    if (QueryPlaybackState(window) == PlaybackState::Playing || QueryPlaybackState(window) == PlaybackState::Paused) {
+    StateTests state(window);
+    if (state.Is(PlaybackState::Stopped)) return SetResultText(ioText, InLanguage(texts.playerStopped, language));
+    if (state.Is(PlaybackState::Playing) || state.Is(PlaybackState::Paused)) {
         Char titleCaption[kCaptionBufferSize];
         const std::size_t titleLength = ReadCaption(window, titleCaption);
         return SetResultCaption(ioText, CutSongTitle(titleCaption, titleLength));
     }
+    // A player that refuses the question is reported as none: its caption
+    // alone says nothing of its state.
+    if (state.Refused()) return ReportNoPlayer(ioText, texts, language);
     SetResultText(ioText, InLanguage(texts.unknownState, language));
 }
 

@@ -2,6 +2,7 @@
 // shuffle and repeat switches.
 #include <cstddef>
 
+#include "commands/player_reply.h"
 #include "frame/commands.h"
 #include "frame/text.h"
 #include "player/link.h"
@@ -40,13 +41,12 @@ const Entry* FindKeyword(const Entry (&table)[N], const char* text) {
 }
 
 // Flips a two-position switch. Success leaves the keyword in the buffer; a
-// position other than 0 or 1 is not ours to flip.
+// position other than 0 or 1 is not ours to flip, and a refused message
+// reads as no player.
 void ToggleMode(Window window, const Switch& mode, char* ioText) {
-    switch (SendRequest(window, 0, mode.query)) {
-        case 0: SendRequest(window, 1, mode.change); break;
-        case 1: SendRequest(window, 0, mode.change); break;
-        default: SetResultText(ioText, "0"); break;
-    }
+    const PlayerReply position = SendRequest(window, 0, mode.query);
+    if (!position || (*position != 0 && *position != 1)) return SetResultText(ioText, "0");
+    if (!SendRequest(window, *position == 0 ? 1 : 0, mode.change)) SetResultText(ioText, "0");
 }
 
 }  // namespace
@@ -55,7 +55,10 @@ void Control(char* ioText) {
     LowercaseAscii(ioText);
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    if (const Button* button = FindKeyword(kButtons, ioText)) return SendPlayerCommand(window, button->command);
+    if (const Button* button = FindKeyword(kButtons, ioText)) {
+        if (!SendPlayerCommand(window, button->command)) SetResultText(ioText, "0");
+        return;
+    }
     if (const Switch* mode = FindKeyword(kSwitches, ioText)) return ToggleMode(window, *mode, ioText);
     SetResultText(ioText, "0");
 }
@@ -65,21 +68,19 @@ void GetMode(char* ioText) {
     const Window window = FindMainWindow();
     const Switch* mode = FindKeyword(kSwitches, ioText);
     if (window == nullptr || mode == nullptr) return SetResultText(ioText, "900");
-    SetResultNumber(ioText, SendRequest(window, 0, mode->query));
+    SetResultReply(ioText, SendRequest(window, 0, mode->query), "900");
 }
 
 void CloseWinamp(char* ioText) {
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    platform::SendMessageA(window, kWmClose, 0, 0);
-    SetResultText(ioText, "1");
+    SetResultText(ioText, SendToPlayer(window, kWmClose, 0, 0) ? "1" : "0");
 }
 
 void RestartWinamp(char* ioText) {
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    SendRequest(window, 0, PlayerRequest::Restart);
-    SetResultText(ioText, "1");
+    SetResultText(ioText, SendRequest(window, 0, PlayerRequest::Restart) ? "1" : "0");
 }
 
 }  // namespace kelotra

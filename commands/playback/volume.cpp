@@ -1,6 +1,7 @@
 // GetVolume, SetVolume and GetWinampVersion.
 #include <cstdint>
 
+#include "commands/player_reply.h"
 #include "frame/commands.h"
 #include "frame/text.h"
 #include "player/link.h"
@@ -30,7 +31,7 @@ void SetResultDottedVersion(char* ioText, std::int32_t version) {
 void GetVolume(char* ioText) {
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "900");
-    SetResultNumber(ioText, SendRequest(window, kVolumeQuery, PlayerRequest::Volume));
+    SetResultReply(ioText, SendRequest(window, kVolumeQuery, PlayerRequest::Volume), "900");
 }
 
 void SetVolume(char* ioText) {
@@ -38,7 +39,7 @@ void SetVolume(char* ioText) {
     if (window == nullptr) return SetResultText(ioText, "900");
     const std::int32_t level = ParseInt(ioText);
     if (level > kMaxVolume || level < 0) return SetResultText(ioText, "900");
-    SendRequest(window, level, PlayerRequest::Volume);
+    if (!SendRequest(window, level, PlayerRequest::Volume)) return SetResultText(ioText, "900");
     SetResultNumber(ioText, level);
 }
 
@@ -46,10 +47,11 @@ void GetWinampVersion(char* ioText) {
     LowercaseAscii(ioText);
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    const std::int32_t version = SendRequest(window, 0, PlayerRequest::Version);
-    if (TextEquals(ioText, "dec")) return SetResultNumber(ioText, version);
-    if (TextEquals(ioText, "oct")) return SetResultOctal(ioText, version);
-    SetResultDottedVersion(ioText, version);
+    const PlayerReply version = SendRequest(window, 0, PlayerRequest::Version);
+    if (!version) return SetResultText(ioText, "0");
+    if (TextEquals(ioText, "dec")) return SetResultNumber(ioText, *version);
+    if (TextEquals(ioText, "oct")) return SetResultOctal(ioText, *version);
+    SetResultDottedVersion(ioText, *version);
 }
 
 }  // namespace kelotra

@@ -12,13 +12,13 @@ namespace kelotra {
 
 // Parses the entry number in `ioText` and asks `main` for the playlist length
 // (on every call, whatever the number). Gives the 0-based index, or nothing
-// when the number is below 1 or beyond the last entry. A null `main` reads as
-// an empty playlist.
+// when the number is below 1 or beyond the last entry, or the player refused
+// the question. A null `main` reads as an empty playlist.
 inline std::optional<std::int32_t> EntryIndex(const char* ioText, Window main) {
     const std::int32_t k = ParseInt(ioText);
-    const std::int32_t length = SendRequest(main, 0, PlayerRequest::ListLength);
+    const PlayerReply length = SendRequest(main, 0, PlayerRequest::ListLength);
     // Both tests are on k itself, so k - 1 below cannot wrap.
-    if (k > length || k < 1) return std::nullopt;
+    if (!length || k > *length || k < 1) return std::nullopt;
     return k - 1;
 }
 

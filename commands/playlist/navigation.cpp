@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "commands/player_reply.h"
 #include "commands/playlist/entry_number.h"
 #include "frame/commands.h"
 #include "frame/text.h"
@@ -36,20 +37,29 @@ std::optional<Entry> NumberedEntry(char* ioText) {
 }
 
 // The current entry of a player that is not stopped, its index as the player
-// gives it, untested; nothing, with "0" written, otherwise.
+// gives it, untested; nothing, with "0" written, otherwise (a refused
+// question included).
 std::optional<Entry> CurrentEntry(char* ioText) {
     const Window window = FindMainWindow();
-    if (window == nullptr || QueryPlaybackState(window) == PlaybackState::Stopped) {
+    if (window == nullptr || QueryPlaybackState(window).value_or(PlaybackState::Stopped) == PlaybackState::Stopped) {
         SetResultText(ioText, "0");
         return std::nullopt;
     }
-    return Entry{window, SendRequest(window, 0, PlayerRequest::ListPosition)};
+    const PlayerReply index = SendRequest(window, 0, PlayerRequest::ListPosition);
+    if (!index) {
+        SetResultText(ioText, "0");
+        return std::nullopt;
+    }
+    return Entry{window, *index};
 }
 
-// Asks for the address of an entry's text and reads the text found there in
-// the player's process; a failed read gives the empty text.
-PlayerText EntryText(const Entry& entry, PlayerRequest addressRequest) {
-    return ReadPlayerText(entry.window, SendRequest(entry.window, entry.index, addressRequest));
+// Asks for the address of an entry's text and writes the text found there in
+// the player's process; a failed read gives the empty text, a refused
+// request "0".
+void SetResultEntryText(char* ioText, const Entry& entry, PlayerRequest addressRequest) {
+    const PlayerReply address = SendRequest(entry.window, entry.index, addressRequest);
+    if (!address) return SetResultText(ioText, "0");
+    SetResultText(ioText, ReadPlayerText(entry.window, *address).text);
 }
 
 // The wide request for an entry's text and the ANSI one it falls back to.
@@ -73,14 +83,17 @@ bool SetResultUnits(char* ioText, const char16_t* units, std::size_t count, bool
 // The entry's text as UTF-8: the wide text when the player names a readable
 // one; else, as a player without the wide request has it, the ANSI text as
 // the player's buffer holds it, converted from the code page. False when the
-// text must be whole and is not, or does not fit.
+// text must be whole and is not, or does not fit, and when the player
+// refused a request.
 bool SetResultEntryTextUtf8(char* ioText, const Entry& entry, EntryTextRequests requests, Fit fit) {
-    const std::int32_t address = SendRequest(entry.window, entry.index, requests.wide);
-    if (const std::optional<PlayerWideText> wide = ReadNamedWideText(entry.window, address)) {
+    const PlayerReply address = SendRequest(entry.window, entry.index, requests.wide);
+    if (!address) return false;
+    if (const std::optional<PlayerWideText> wide = ReadNamedWideText(entry.window, *address)) {
         return SetResultUnits(ioText, wide->units, wide->length, wide->whole, fit);
     }
-    const PlayerWideText widened =
-        ReadPlayerAnsiTextWidened(entry.window, SendRequest(entry.window, entry.index, requests.ansi));
+    const PlayerReply ansiAddress = SendRequest(entry.window, entry.index, requests.ansi);
+    if (!ansiAddress) return false;
+    const PlayerWideText widened = ReadPlayerAnsiTextWidened(entry.window, *ansiAddress);
     return SetResultUnits(ioText, widened.units, widened.length, widened.whole, fit);
 }
 
@@ -89,15 +102,16 @@ bool SetResultEntryTextUtf8(char* ioText, const Entry& entry, EntryTextRequests 
 void GetListLength(char* ioText) {
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    SetResultNumber(ioText, SendRequest(window, 0, PlayerRequest::ListLength));
+    SetResultReply(ioText, SendRequest(window, 0, PlayerRequest::ListLength), "0");
 }
 
 void GetListPosition(char* ioText) {
     const Window window = FindMainWindow();
     if (window == nullptr) return SetResultText(ioText, "0");
-    const std::int32_t index = SendRequest(window, 0, PlayerRequest::ListPosition);
+    const PlayerReply index = SendRequest(window, 0, PlayerRequest::ListPosition);
+    if (!index) return SetResultText(ioText, "0");
     // Added in 32-bit wrapping arithmetic: no reply can make it overflow.
-    SetResultNumber(ioText, static_cast<std::int32_t>(static_cast<std::uint32_t>(index) + 1u));
+    SetResultNumber(ioText, static_cast<std::int32_t>(static_cast<std::uint32_t>(*index) + 1u));
 }
 
 void SetListPosition(char* ioText) {
@@ -105,26 +119,25 @@ void SetListPosition(char* ioText) {
     if (window == nullptr) return SetResultText(ioText, "0");
     const std::optional<std::int32_t> index = EntryIndex(ioText, window);
     if (!index) return SetResultText(ioText, "0");
-    SendRequest(window, *index, PlayerRequest::SelectEntry);
-    SetResultText(ioText, "1");
+    SetResultText(ioText, SendRequest(window, *index, PlayerRequest::SelectEntry) ? "1" : "0");
 }
 
 void GetListTitle(char* ioText) {
     if (const std::optional<Entry> entry = NumberedEntry(ioText)) {
-        SetResultText(ioText, EntryText(*entry, PlayerRequest::EntryTitleAddress).text);
+        SetResultEntryText(ioText, *entry, PlayerRequest::EntryTitleAddress);
     }
 }
 
 // A title too long for the buffer is cut, at a character's end.
 void GetListTitleUtf8(char* ioText) {
     if (const std::optional<Entry> entry = NumberedEntry(ioText)) {
-        SetResultEntryTextUtf8(ioText, *entry, kTitleRequests, Fit::Cut);
+        if (!SetResultEntryTextUtf8(ioText, *entry, kTitleRequests, Fit::Cut)) SetResultText(ioText, "0");
     }
 }
 
 void GetFile(char* ioText) {
     if (const std::optional<Entry> entry = CurrentEntry(ioText)) {
-        SetResultText(ioText, EntryText(*entry, PlayerRequest::EntryFileAddress).text);
+        SetResultEntryText(ioText, *entry, PlayerRequest::EntryFileAddress);
     }
 }
 

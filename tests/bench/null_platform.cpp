@@ -95,6 +95,15 @@ using bench::current;
 
 Window FindWindowA(const char*) { return current.answers.playerRuns ? bench::Fixed<Window>() : nullptr; }
 
+// One player: no second window of any class.
+Window FindWindowExA(Window, const char*) { return nullptr; }
+
+// A player of the host's own level: nothing is refused.
+void SetLastError(std::uint32_t) {}
+std::uint32_t GetLastError() { return 0; }
+bool IsWindow(Window) { return true; }
+void ChangeWindowMessageFilterEx(Window, std::uint32_t, std::uint32_t) {}
+
 Reply SendMessageA(Window, std::uint32_t message, WParam, LParam lParam) {
     if (message == kelotra::kWmUser && lParam == static_cast<LParam>(kelotra::PlayerRequest::Version)) {
         return current.answers.version;

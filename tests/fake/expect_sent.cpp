@@ -21,7 +21,8 @@ namespace fake {
     if (same) return ::testing::AssertionSuccess();
     auto describe = [](Target window, std::uint32_t message, std::int64_t wParam, std::int64_t lParam,
                        const std::string& extra) {
-        static const char* const kNames[] = {"none", "main", "playlist", "studio", "active", "message"};
+        static const char* const kNames[] = {"none",   "main",    "playlist",   "studio",
+                                             "active", "message", "other main", "other playlist"};
         return std::string(kNames[window]) + " msg " + std::to_string(message) + " w " + std::to_string(wParam) +
                " l " + (lParam == kAnyLParam ? std::string("*") : std::to_string(lParam)) + extra + "\n";
     };

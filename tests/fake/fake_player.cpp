@@ -47,7 +47,7 @@ std::int32_t HandleValue(Target target) {
 }
 
 Target TargetOf(platform::Window window) {
-    for (Target t : {kMain, kPlaylist, kStudio, kActive, kMessage}) {
+    for (Target t : {kMain, kPlaylist, kStudio, kActive, kMessage, kOtherMain, kOtherPlaylist}) {
         if (WindowOf(t) == window) return t;
     }
     return kNoWindow;
@@ -71,6 +71,7 @@ void FakePlayer::Reset() {
     FakePlayer fresh;
     KeepStorage(sent, fresh.sent);
     KeepStorage(calls, fresh.calls);
+    KeepStorage(refused, fresh.refused);
     KeepStorage(captions, fresh.captions);
     KeepStorage(replyLists_, fresh.replyLists_);
     KeepStorage(replyValues_, fresh.replyValues_);
@@ -138,6 +139,8 @@ bool Exists(Target target) {
         case kStudio: return p.studioWindow;
         case kActive: return p.activeWindow;
         case kMessage: return p.openMessageWindows > 0;
+        case kOtherMain: return p.otherMainWindow;
+        case kOtherPlaylist: return p.otherPlaylistWindow;
         default: return false;
     }
 }
@@ -203,6 +206,13 @@ void FakePlayer::SendAnswers(platform::Window to, const std::vector<CopyDataAnsw
     }
 }
 
+bool FakePlayer::Refuses(const Message& m) {
+    if (!refuseFrom || sent.size() + refused.size() + 1 < *refuseFrom) return false;
+    refused.push_back(m);
+    lastError = platform::kErrorAccessDenied;
+    return true;
+}
+
 platform::Reply FakePlayer::Deliver(platform::Window window, std::uint32_t message, platform::WParam wParam,
                                     platform::LParam lParam) {
     const Target target = TargetOf(window);
@@ -212,9 +222,10 @@ platform::Reply FakePlayer::Deliver(platform::Window window, std::uint32_t messa
         m.lParam = kAnyLParam;
         m.copyData = Decode(lParam);
     }
+    if (Refuses(m)) return 0;
     sent.push_back(m);
     std::int32_t reply = 0;
-    if (message == kWmCopyData || (target == kPlaylist && message == kWmUser)) {
+    if (message == kWmCopyData || ((target == kPlaylist || target == kOtherPlaylist) && message == kWmUser)) {
         reply = NextReply(0, true);
     } else if (message == kWmUser) {
         reply = NextReply(static_cast<std::uint32_t>(lParam), false);
@@ -243,17 +254,46 @@ const struct {
 
 }  // namespace
 
+namespace {
+
+// The top-level windows of a class, highest in the z-order first.
+std::vector<fake::Target> TopLevelWindows(const char* className) {
+    const fake::FakePlayer& p = Player();
+    std::vector<fake::Target> windows;
+    auto put = [&](bool exists, fake::Target target) {
+        if (exists) windows.push_back(target);
+    };
+    if (std::strcmp(className, "Winamp v1.x") == 0) {
+        put(p.otherMainWindow && p.otherMainFirst, fake::kOtherMain);
+        put(p.mainWindow, fake::kMain);
+        put(p.otherMainWindow && !p.otherMainFirst, fake::kOtherMain);
+    } else if (std::strcmp(className, "Winamp PE") == 0) {
+        put(p.otherPlaylistWindow && p.otherPlaylistFirst, fake::kOtherPlaylist);
+        put(p.playlistWindow && !p.playlistEmbedded, fake::kPlaylist);
+        put(p.otherPlaylistWindow && !p.otherPlaylistFirst, fake::kOtherPlaylist);
+    } else if (std::strcmp(className, "Studio") == 0) {
+        put(p.studioWindow, fake::kStudio);
+    }
+    return windows;
+}
+
+}  // namespace
+
 Window FindWindowA(const char* className) {
     const fake::PlatformCall inFake([&] { return std::string("FindWindowA ") + className; });
-    for (const auto& c : kClasses) {
-        if (std::strcmp(c.name, className) == 0) {
-            const bool exists = c.target == fake::kMain       ? Player().mainWindow
-                                : c.target == fake::kPlaylist ? Player().playlistWindow && !Player().playlistEmbedded
-                                                              : Player().studioWindow;
-            return exists ? fake::WindowOf(c.target) : nullptr;
-        }
+    const std::vector<fake::Target> windows = TopLevelWindows(className);
+    return windows.empty() ? nullptr : fake::WindowOf(windows.front());
+}
+
+Window FindWindowExA(Window after, const char* className) {
+    const fake::PlatformCall inFake([&] { return std::string("FindWindowExA ") + className; });
+    const std::vector<fake::Target> windows = TopLevelWindows(className);
+    std::size_t next = 0;
+    if (after != nullptr) {
+        while (next < windows.size() && fake::WindowOf(windows[next]) != after) ++next;
+        ++next;
     }
-    return nullptr;
+    return next < windows.size() ? fake::WindowOf(windows[next]) : nullptr;
 }
 
 int GetClassNameA(Window window, char* buffer, int size) {
@@ -265,6 +305,8 @@ int GetClassNameA(Window window, char* buffer, int size) {
         if (c.target == target) name = c.name;
     }
     if (target == fake::kPlaylist) name = Player().playlistClass;
+    if (target == fake::kOtherMain) name = "Winamp v1.x";
+    if (target == fake::kOtherPlaylist) name = "Winamp PE";
     // Cut to the buffer, as the platform does.
     const std::size_t count = name.size() < static_cast<std::size_t>(size) ? name.size() : size - 1;
     std::memcpy(buffer, name.data(), count);
@@ -275,6 +317,22 @@ int GetClassNameA(Window window, char* buffer, int size) {
 Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam lParam) {
     const fake::PlatformCall inFake([&] { return "SendMessageA " + std::to_string(message); });
     return Player().Deliver(window, message, wParam, lParam);
+}
+
+void SetLastError(std::uint32_t error) { Player().lastError = error; }
+
+std::uint32_t GetLastError() { return Player().lastError; }
+
+bool IsWindow(Window window) {
+    const fake::PlatformCall inFake("IsWindow");
+    return fake::Exists(fake::TargetOf(window));
+}
+
+void ChangeWindowMessageFilterEx(Window window, std::uint32_t message, std::uint32_t action) {
+    const fake::PlatformCall inFake([&] {
+        return "ChangeWindowMessageFilterEx " + std::to_string(reinterpret_cast<std::uintptr_t>(window)) + " " +
+               std::to_string(message) + " " + std::to_string(action);
+    });
 }
 
 namespace {
@@ -319,13 +377,20 @@ int GetWindowTextW(Window window, char16_t* buffer, int size) {
 
 std::uint32_t GetWindowThreadProcessId(Window window) {
     const fake::PlatformCall inFake("GetWindowThreadProcessId");
-    return fake::TargetOf(window) == fake::kMain && Player().mainWindow ? Player().processId : 0;
+    const fake::Target target = fake::TargetOf(window);
+    if (!fake::Exists(target)) return 0;
+    if (target == fake::kMain || target == fake::kPlaylist) return Player().processId;
+    if (target == fake::kOtherMain || target == fake::kOtherPlaylist) return Player().otherProcessId;
+    return 0;
 }
 
 Process OpenProcess(std::uint32_t access, std::uint32_t processId) {
     const fake::PlatformCall inFake(
         [&] { return "OpenProcess " + std::to_string(access) + " " + std::to_string(processId); });
-    if (!Player().processOpens || processId != Player().processId) return nullptr;
+    if (!Player().processOpens || processId != Player().processId) {
+        Player().lastError = platform::kErrorAccessDenied;  // as for a player of higher integrity
+        return nullptr;
+    }
     ++Player().openProcesses;
     return reinterpret_cast<Process>(0x7000);
 }
@@ -488,6 +553,7 @@ Reply SendCopyDataW(Window window, Window from, std::uintptr_t dwData, std::uint
     if (!fake::Exists(target)) return 0;
     const fake::Message m{target, kelotra::kWmCopyData, fake::As32(reinterpret_cast<std::uintptr_t>(from)),
                           fake::kAnyLParam, fake::DecodeStrings(dwData, cbData, lpData)};
+    if (player.Refuses(m)) return 0;
     player.sent.push_back(m);
     if (target == fake::kMain && dwData == kelotra::kTagValueCode) player.SendAnswers(from, player.tagAnswers);
     if (player.afterMessage) player.afterMessage(m);

@@ -1,9 +1,10 @@
 // A scripted player behind the platform seam, for the native unit tests.
 //
-// It owns the three windows, answers each request from a script, records
-// every message that reached a window (in order) and every other platform
-// call, and stands in for the process memory, the registry, the shell and
-// the open-file dialog. Tests call Reset() before acting; a reset keeps the
+// It owns the player's windows (and those of a second player, when a test
+// wants two), answers each request from a script, records every message that
+// reached a window (in order), every message refused, and every other
+// platform call, and stands in for the process memory, the registry, the
+// shell and the open-file dialog. Tests call Reset() before acting; a reset keeps the
 // storage of the records and the reply lists, so that the fuzzer, which
 // resets for every input, does not allocate for it.
 #pragma once
@@ -22,8 +23,9 @@
 
 namespace fake {
 
-// kMessage: the message window a command makes for a copy-data answer.
-enum Target : int { kNoWindow = 0, kMain, kPlaylist, kStudio, kActive, kMessage };
+// kMessage: the message window a command makes for a copy-data answer;
+// kOtherMain and kOtherPlaylist: a second player's windows.
+enum Target : int { kNoWindow = 0, kMain, kPlaylist, kStudio, kActive, kMessage, kOtherMain, kOtherPlaylist };
 
 // Marks a table entry whose lParam is a pointer (WM_COPYDATA).
 inline constexpr std::int64_t kAnyLParam = INT64_MIN;
@@ -111,6 +113,26 @@ public:
     // The class GetClassNameA gives for the editor's window.
     std::string playlistClass = "Winamp PE";
 
+    // A second player, in a process of its own, its main window and its
+    // editor top-level; it answers from the same scripts. Which of the two
+    // windows of a class FindWindowA finds (the one higher in the z-order)
+    // is set apart for each class; FindWindowExA gives the other after it.
+    bool otherMainWindow = false;
+    bool otherPlaylistWindow = false;
+    std::uint32_t otherProcessId = 4343;
+    bool otherMainFirst = false;
+    bool otherPlaylistFirst = true;
+
+    // From the n-th message that reaches a player's window on (1: the
+    // first), each is refused as Windows refuses a message to a process of
+    // higher integrity: never delivered, answered 0 with ERROR_ACCESS_DENIED
+    // as the last error. What was refused is kept in `refused`.
+    std::optional<std::size_t> refuseFrom;
+    std::vector<Message> refused;
+    // The thread's last error, as SetLastError leaves it; a send that
+    // succeeds leaves it as it was, as Windows does. Kept out of `calls`.
+    std::uint32_t lastError = 0;
+
     // Replies to WM_USER requests to the main window, by request number: the
     // values are used in turn and the last one repeats. Unscripted: 0.
     void Reply(kelotra::PlayerRequest request, const std::vector<std::int32_t>& values);
@@ -180,6 +202,8 @@ public:
     platform::Reply Deliver(platform::Window window, std::uint32_t message, platform::WParam wParam,
                             platform::LParam lParam);
     std::int32_t NextReply(std::uint32_t selector, bool insertOrDelete);
+    // True, with the message kept in `refused`, when it is to be refused.
+    bool Refuses(const Message& m);
     const std::string& NextCaption();
     std::u16string NextWideCaption();
 

@@ -373,9 +373,34 @@ bool EndsWhole(const std::string& text) {
     return text.size() - (start - 1) >= length;
 }
 
+// Whether `tail` holds nothing but UTF-8 sequences short of their
+// continuation bytes: what a cut until the text ends whole leaves out.
+bool OnlyShortSequences(std::string_view tail) {
+    for (std::size_t i = 0; i < tail.size();) {
+        const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(tail[i]));
+        if (length < 2) return false;
+        std::size_t k = 1;
+        while (k < length && i + k < tail.size() && (static_cast<unsigned char>(tail[i + k]) & 0xC0) == 0x80) ++k;
+        if (k == length) return false;
+        i += k;
+    }
+    return true;
+}
+
+// Whether the bytes a cut left out of the player's text are those of the
+// code page's characters that were not whole: none under 1252, one lead
+// byte under 932, the short sequences at its end under UTF-8.
+bool CutOnlyPartCharacters(std::string_view tail) {
+    switch (Player().codePage) {
+        case fake::kWestern: return tail.empty();
+        case fake::kUtf8: return OnlyShortSequences(tail);
+        default: return tail.size() <= 1;
+    }
+}
+
 // The empty text, or a text the player holds, cut to 255 bytes, at an address
-// whose 256 bytes can be read whole; in a multi-byte code page up to three
-// bytes shorter, so that it ends whole.
+// whose 256 bytes can be read whole; in a multi-byte code page shorter by
+// the characters that are not whole there, so that it ends whole.
 bool IsEntryText(const std::string& text) {
     if (text.empty()) return true;
     if (!EndsWhole(text)) return false;
@@ -383,8 +408,7 @@ bool IsEntryText(const std::string& text) {
         const std::string& bytes = entry.second;
         if (bytes.size() <= kLongestEntryText) return false;
         const std::string_view held(bytes.c_str(), std::min(std::strlen(bytes.c_str()), kLongestEntryText));
-        const std::size_t shorter = Player().codePage == fake::kWestern ? 0 : 3;
-        return held.substr(0, text.size()) == text && held.size() - text.size() <= shorter;
+        return held.substr(0, text.size()) == text && CutOnlyPartCharacters(held.substr(text.size()));
     });
 }
 

@@ -58,6 +58,9 @@ TEST(WholeAnsiLength, LeavesOutALastCharacterThatIsNotWhole) {
         {kUtf8, "a\xE6\x97", 1},
         {kUtf8, "a\xE6", 1},
         {kUtf8, "\xF0\x9F\x8E", 0},
+        {kUtf8, "a\xF4\xF4", 1},      // each lead byte short of its sequence
+        {kUtf8, "a\xE6\x97\xF4", 1},  // one cut sequence bared by leaving out the next
+        {kUtf8, "\xC3\xA9\xF4\xF4\xF4", 2},
         {kUtf8, "\xF0\x9F\x8E\xB5", 4},
         {kUtf8, "\x80\x80", 2},  // no lead byte: nothing to leave out
         {kUtf8, "\xC3\xA9", 2},
@@ -116,6 +119,9 @@ TEST_F(EntryTextCutTest, TheAnsiCommandsCutAtAWholeCharacter) {
         {"65001: whole at 255", kUtf8, "ab" + Times(84, kSunUtf8) + "cd", "ab" + Times(84, kSunUtf8) + "c"},
         {"932: the player's own cut before its NUL", kJapanese, "abc\x93" + std::string(252, '\0'), "abc"},
         {"1252: the same bytes", kWestern, "abc\x93" + std::string(252, '\0'), "abc\x93"},
+        {"65001: two lead bytes before the NUL", kUtf8, "abc\xF4\xF4" + std::string(251, '\0'), "abc"},
+        {"65001: a cut sequence bared at 255", kUtf8, "a" + std::string(251, 'b') + "\xE6\x97\xF4x",
+         "a" + std::string(251, 'b')},
     };
     for (const auto& c : kCases) {
         ASSERT_EQ(c.memory.size(), 256u) << c.name;

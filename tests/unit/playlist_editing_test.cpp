@@ -70,9 +70,11 @@ TEST_F(PlaylistEditingTest, SetListFileClearsAfterReadingTheLengthAndInsertsAtTh
         {},
     };
     EXPECT_SENT(kReplaceOnFive);
-    // The main window is looked up anew for each of its two requests.
-    const std::vector<std::string> kCalls = {"FindWindowA Winamp PE",   "FindWindowA Winamp v1.x", "SendMessageA 1024",
-                                             "FindWindowA Winamp v1.x", "SendMessageA 1024",       "SendMessageA 74"};
+    // The main window is looked up once, and the editor that belongs to its
+    // process; both of its requests go to that one.
+    const std::vector<std::string> kCalls = {
+        "FindWindowA Winamp v1.x", "FindWindowA Winamp PE", "GetWindowThreadProcessId", "GetWindowThreadProcessId",
+        "SendMessageA 1024",       "SendMessageA 1024",     "SendMessageA 74"};
     EXPECT_EQ(Player().calls, kCalls);
 }
 

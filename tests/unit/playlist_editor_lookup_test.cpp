@@ -1,7 +1,8 @@
 // How SetListAdd, SetListFile and SetListRemove find the playlist editor: the
-// top-level window first, as always; only without one is the main window
-// asked to name it (a modern skin keeps it as a child of its frame), and the
-// answer is used only when it names a window of the editor's class.
+// top-level window of the main window's process first; only without one is
+// the main window asked to name it (a modern skin keeps it as a child of its
+// frame), and the answer is used only when it names a window of the editor's
+// class. Two players: two_players_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,8 +59,9 @@ TEST_F(PlaylistEditorLookupTest, ATopLevelEditorIsUsedWithoutAskingTheMainWindow
         {},
     };
     EXPECT_SENT(kAppend);
-    const std::vector<std::string> kCalls = {"FindWindowA Winamp PE", "FindWindowA Winamp v1.x", "SendMessageA 1024",
-                                             "SendMessageA 74"};
+    const std::vector<std::string> kCalls = {"FindWindowA Winamp v1.x",  "FindWindowA Winamp PE",
+                                             "GetWindowThreadProcessId", "GetWindowThreadProcessId",
+                                             "SendMessageA 1024",        "SendMessageA 74"};
     EXPECT_EQ(Player().calls, kCalls);
 }
 
@@ -73,10 +75,10 @@ TEST_F(PlaylistEditorLookupTest, AnEmbeddedEditorNamedByTheMainWindowTakesTheIns
         {},
     };
     EXPECT_SENT(kAppend);
-    // The main window is looked up again for the length, as with a top-level editor.
-    const std::vector<std::string> kCalls = {"FindWindowA Winamp PE", "FindWindowA Winamp v1.x", "SendMessageA 1024",
-                                             "GetClassNameA",         "FindWindowA Winamp v1.x", "SendMessageA 1024",
-                                             "SendMessageA 74"};
+    // The length goes to the main window that named the editor.
+    const std::vector<std::string> kCalls = {
+        "FindWindowA Winamp v1.x", "FindWindowA Winamp PE", "GetWindowThreadProcessId", "SendMessageA 1024",
+        "GetClassNameA",           "SendMessageA 1024",     "SendMessageA 74"};
     EXPECT_EQ(Player().calls, kCalls);
 
     Player().sent.clear();

@@ -98,15 +98,12 @@ TEST_F(TagsTest, TheCurrentItemsTagByItsWidePath) {
         {},
     };
     EXPECT_SENT(kRequests);
-    const std::vector<std::string> kCalls = {"FindWindowA Winamp v1.x",
-                                             "SendMessageA 1024",
-                                             "GetWindowThreadProcessId",
-                                             "OpenProcess 2035711 4242",
-                                             "ReadProcessMemory 28672 2080",
-                                             "CloseHandle",
+    const std::vector<std::string> kCalls = {"FindWindowA Winamp v1.x", "SendMessageA 1024", "GetWindowThreadProcessId",
+                                             "OpenProcess 2035711 4242", "ReadProcessMemory 28672 2080", "CloseHandle",
                                              "CreateMessageWindow",
-                                             "SendCopyDataW 3027",
-                                             "DestroyWindow"};
+                                             // lets the answer in from a player below an elevated host
+                                             "ChangeWindowMessageFilterEx " + std::to_string(kMessageWindow) + " 74 1",
+                                             "SendCopyDataW 3027", "DestroyWindow"};
     EXPECT_EQ(Player().calls, kCalls);
     Player().Reset();
     SetUp();
