@@ -1,0 +1,58 @@
+// What ends a follower from outside, and with which exit status: WM_CLOSE
+// and a session that does end with 0, the console's close, logoff and
+// shutdown with 0 after the handler holds the process for the follower's own
+// end, Ctrl+C and Ctrl+Break with STATUS_CONTROL_C_EXIT.
+#include <gtest/gtest.h>
+
+#include "tools/kelotra-call/ending.h"
+
+namespace controller {
+namespace {
+
+TEST(ControllerEndingTest, WindowMessages) {
+    struct Case {
+        std::uint32_t message;
+        std::uintptr_t wParam;
+        EndReason reason;
+    };
+    const Case kCases[] = {
+        {0x0010, 0, EndReason::kWindowClosed},  // WM_CLOSE
+        {0x0016, 1, EndReason::kSessionEnded},  // WM_ENDSESSION, the session ends
+        {0x0016, 0, EndReason::kNone},          // WM_ENDSESSION, another program refused it
+        {0x0011, 0, EndReason::kNone},          // WM_QUERYENDSESSION: only asks
+        {0x0002, 0, EndReason::kNone},          // WM_DESTROY
+        {0x0113, 1, EndReason::kNone},          // WM_TIMER
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(WindowMessageEnd(c.message, c.wParam), c.reason) << c.message << " " << c.wParam;
+    }
+}
+
+TEST(ControllerEndingTest, ConsoleEvents) {
+    struct Case {
+        std::uint32_t event;
+        EndReason reason;
+        bool waits;
+        ExitCode exit;
+    };
+    const Case kCases[] = {
+        {0, EndReason::kInterrupted, false, ExitCode::kInterrupted},  // CTRL_C_EVENT
+        {1, EndReason::kInterrupted, false, ExitCode::kInterrupted},  // CTRL_BREAK_EVENT
+        {2, EndReason::kConsoleClosed, true, ExitCode::kDone},        // CTRL_CLOSE_EVENT
+        {5, EndReason::kLoggedOff, true, ExitCode::kDone},            // CTRL_LOGOFF_EVENT
+        {6, EndReason::kShutDown, true, ExitCode::kDone},             // CTRL_SHUTDOWN_EVENT
+        {3, EndReason::kNone, false, ExitCode::kDone},                // no such event
+    };
+    for (const Case& c : kCases) {
+        const EndReason reason = ConsoleEventEnd(c.event);
+        EXPECT_EQ(reason, c.reason) << c.event;
+        EXPECT_EQ(ConsoleHandlerWaits(reason), c.waits) << c.event;
+        EXPECT_EQ(EndExitCode(reason), c.exit) << c.event;
+    }
+    EXPECT_EQ(static_cast<std::uint32_t>(ExitCode::kInterrupted), 0xC000013Au);
+    EXPECT_EQ(EndExitCode(EndReason::kWindowClosed), ExitCode::kDone);
+    EXPECT_EQ(EndExitCode(EndReason::kSessionEnded), ExitCode::kDone);
+}
+
+}  // namespace
+}  // namespace controller
