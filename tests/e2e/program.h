@@ -41,6 +41,7 @@ public:
     ~RunningProgram();
 
     bool started() const { return process_.hProcess != nullptr; }
+    DWORD processId() const { return process_.dwProcessId; }
     // Standard output so far, byte for byte.
     std::string Out();
     // Waits until standard output holds `count` complete lines; false when
