@@ -314,6 +314,39 @@ TEST_F(ControllerFollowTest, EndsCleanlyWhenWindowsClosesIt) {
     }
 }
 
+// Ctrl+C from a process that shares the follower's console: it stops as a
+// console program stopped so does, 0xC000013A, its file whole and no scratch
+// file left. (Wine delivers Ctrl+C to a console's processes, not Ctrl+Break
+// to a process group.)
+TEST_F(ControllerFollowTest, CtrlCEndsItCleanly) {
+    ScratchFolder folder;
+    const std::string file = folder.File("now.txt");
+    PlaySecondOfThreeSongs();
+    RunningProgram follow("kelotra-call.exe", "now --follow --format {title} --output \"" + file + "\"",
+                          CREATE_NEW_CONSOLE);
+    ASSERT_TRUE(WaitForFile(file, "Artist B - Song B", {"Artist B - Song B"}));
+    // Into the follower's console (a new one) for the event, and out again;
+    // this process ignores the event itself.
+    FreeConsole();
+    const bool attached = AttachConsole(follow.processId()) != FALSE;
+    const DWORD attachError = GetLastError();
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    const bool generated = attached && GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != FALSE;
+    const DWORD generateError = GetLastError();
+    Sleep(100);
+    FreeConsole();
+    SetConsoleCtrlHandler(nullptr, FALSE);
+    ASSERT_TRUE(attached) << attachError;
+    ASSERT_TRUE(generated) << generateError;
+    DWORD exitCode = 0;
+    std::string err;
+    ASSERT_TRUE(follow.WaitForExit(exitCode, err));
+    EXPECT_EQ(exitCode, 0xC000013Au) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(FileText(file), "Artist B - Song B");
+    EXPECT_EQ(ScratchFilesBeside(file), std::vector<std::string>{});
+}
+
 // WM_ENDSESSION with FALSE says that the session goes on: so does follow.
 TEST_F(ControllerFollowTest, GoesOnWhenTheSessionDoesNotEnd) {
     PlaySecondOfThreeSongs();

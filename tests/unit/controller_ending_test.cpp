@@ -1,7 +1,6 @@
-// What ends a follower from outside, and with which exit status: WM_CLOSE
-// and a session that does end with 0, the console's close, logoff and
-// shutdown with 0 after the handler holds the process for the follower's own
-// end, Ctrl+C and Ctrl+Break with STATUS_CONTROL_C_EXIT.
+// What ends a follower from outside, and with which exit status: WM_CLOSE,
+// a session that does end, the console's close, logoff and shutdown with 0;
+// Ctrl+C and Ctrl+Break with STATUS_CONTROL_C_EXIT.
 #include <gtest/gtest.h>
 
 #include "tools/kelotra-call/ending.h"
@@ -32,21 +31,19 @@ TEST(ControllerEndingTest, ConsoleEvents) {
     struct Case {
         std::uint32_t event;
         EndReason reason;
-        bool waits;
         ExitCode exit;
     };
     const Case kCases[] = {
-        {0, EndReason::kInterrupted, false, ExitCode::kInterrupted},  // CTRL_C_EVENT
-        {1, EndReason::kInterrupted, false, ExitCode::kInterrupted},  // CTRL_BREAK_EVENT
-        {2, EndReason::kConsoleClosed, true, ExitCode::kDone},        // CTRL_CLOSE_EVENT
-        {5, EndReason::kLoggedOff, true, ExitCode::kDone},            // CTRL_LOGOFF_EVENT
-        {6, EndReason::kShutDown, true, ExitCode::kDone},             // CTRL_SHUTDOWN_EVENT
-        {3, EndReason::kNone, false, ExitCode::kDone},                // no such event
+        {0, EndReason::kInterrupted, ExitCode::kInterrupted},  // CTRL_C_EVENT
+        {1, EndReason::kInterrupted, ExitCode::kInterrupted},  // CTRL_BREAK_EVENT
+        {2, EndReason::kConsoleClosed, ExitCode::kDone},        // CTRL_CLOSE_EVENT
+        {5, EndReason::kLoggedOff, ExitCode::kDone},            // CTRL_LOGOFF_EVENT
+        {6, EndReason::kShutDown, ExitCode::kDone},             // CTRL_SHUTDOWN_EVENT
+        {3, EndReason::kNone, ExitCode::kDone},                // no such event
     };
     for (const Case& c : kCases) {
         const EndReason reason = ConsoleEventEnd(c.event);
         EXPECT_EQ(reason, c.reason) << c.event;
-        EXPECT_EQ(ConsoleHandlerWaits(reason), c.waits) << c.event;
         EXPECT_EQ(EndExitCode(reason), c.exit) << c.event;
     }
     EXPECT_EQ(static_cast<std::uint32_t>(ExitCode::kInterrupted), 0xC000013Au);

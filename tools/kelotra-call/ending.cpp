@@ -28,10 +28,6 @@ EndReason ConsoleEventEnd(std::uint32_t event) {
     return EndReason::kNone;
 }
 
-bool ConsoleHandlerWaits(EndReason reason) {
-    return reason == EndReason::kConsoleClosed || reason == EndReason::kLoggedOff || reason == EndReason::kShutDown;
-}
-
 ExitCode EndExitCode(EndReason reason) {
     return reason == EndReason::kInterrupted ? ExitCode::kInterrupted : ExitCode::kDone;
 }

@@ -20,10 +20,6 @@ EndReason WindowMessageEnd(std::uint32_t message, std::uintptr_t wParam);
 // not know.
 EndReason ConsoleEventEnd(std::uint32_t event);
 
-// Whether the console handler must hold on until the follower has ended:
-// for these the system ends the process as soon as the handler returns.
-bool ConsoleHandlerWaits(EndReason reason);
-
 // 0 for every end but Ctrl+C and Ctrl+Break, which give the status of a
 // console program they ended, 0xC000013A (STATUS_CONTROL_C_EXIT).
 ExitCode EndExitCode(EndReason reason);

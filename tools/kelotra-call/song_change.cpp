@@ -16,9 +16,9 @@ constexpr UINT_PTR kIntervalTimer = 1;
 constexpr UINT_PTR kSettleTimer = 2;
 // Without a window, how often a wait looks whether it is to end.
 constexpr DWORD kEndPollMs = 50;
-// How long a console handler holds the process for the follower to end; the
-// system ends it sooner (in 5 s after a close).
-constexpr DWORD kEndHoldMs = 10000;
+// How long a console handler waits for the follower to end by itself; the
+// system allows 5 s after a close.
+constexpr DWORD kEndHoldMs = 1000;
 
 static_assert(kMessageFilterAllow == MSGFLT_ALLOW, "the filter's action is Windows' own");
 
@@ -53,10 +53,11 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     const EndReason reason = ConsoleEventEnd(event);
     if (reason == EndReason::kNone) return FALSE;
     RequestEnd(reason);
-    // The process ends with this handler's return; the follower ends it
-    // first, and this thread with it.
-    if (ConsoleHandlerWaits(reason)) Sleep(kEndHoldMs);
-    return TRUE;
+    // The follower ends the process between two reads, and this thread with
+    // it. One held by a player that does not answer is ended here, as the
+    // system would have ended it.
+    Sleep(kEndHoldMs);
+    ExitProcess(static_cast<UINT>(EndExitCode(reason)));
 }
 
 }  // namespace
@@ -82,7 +83,9 @@ SongChangeWatch::SongChangeWatch() {
 SongChangeWatch::~SongChangeWatch() {
     gWindow = nullptr;
     if (window_ != nullptr) DestroyWindow(window_);
-    SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+    // Not while the handler runs, which holds the handlers' lock (Wine) and
+    // ends the process anyway.
+    if (end() == EndReason::kNone) SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
 }
 
 EndReason SongChangeWatch::end() const { return gEnd.load(); }
