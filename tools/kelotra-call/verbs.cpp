@@ -203,7 +203,8 @@ std::string FullHelp() {
             "\n"
             "Optional sections [...], alternatives [a]|[b] and the default line: kelotra-call help now\n"
             "Text goes to a console as it shows, to a pipe or file as UTF-8 (--encoding ansi: the ANSI bytes).\n"
-            "Exit status: 0 done, 1 usage error, 2 no usable kelotra.dll, 3 the player is not running.\n"
+            "Exit status: 0 done, 1 usage error, 2 no usable kelotra.dll, 3 the player is not running,\n"
+            "4 the player runs with higher rights and refuses this program's messages.\n"
             "\n";
     return help + RawUsage();
 }
