@@ -202,7 +202,8 @@ TEST_F(ControllerFollowTest, OutputLeavesTheUsersFilesBesideItAlone) {
     WriteText(mine, "mine");
     PlaySecondOfThreeSongs();
     {
-        RunningProgram follow("kelotra-call.exe", "now --follow --interval 0.1 --format {title} --output \"" + file + "\"");
+        RunningProgram follow("kelotra-call.exe",
+                              "now --follow --interval 0.1 --format {title} --output \"" + file + "\"");
         const std::string taken = folder.File("now.txt." + std::to_string(follow.processId()) + ".tmp");
         EXPECT_TRUE(WaitForFile(file, "Artist B - Song B", {"Artist B - Song B"})) << FileText(file);
         // The next line's scratch file would have this name.
@@ -229,8 +230,9 @@ TEST_F(ControllerFollowTest, OutputIsReplacedUnderAReaderThatSharesDeletion) {
     PlaySecondOfThreeSongs();
     RunningProgram follow("kelotra-call.exe", "now --follow --interval 0.1 --format {title} --output \"" + file + "\"");
     ASSERT_TRUE(WaitForFile(file, "Artist B - Song B", {"Artist B - Song B"})) << FileText(file);
-    const HANDLE reader = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE reader =
+        CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     player().Select(2);
     EXPECT_TRUE(WaitForFile(file, "Artist C - Song C", {"Artist B - Song B", "Artist C - Song C"}));

@@ -123,9 +123,8 @@ TEST_F(ControllerTagsTest, OlderPlayersHaveNoTagsAndNoRatings) {
         ExpectPrints(kAlbumLine, "Artist A - Song A\n");
         ExpectPrints("tags", "");
         player().ClearLog();
-        const std::string refusal =
-            std::string("kelotra-call: rating: the player (version ") + c.version +
-            ") keeps no ratings: they came with version 5.00\n";
+        const std::string refusal = std::string("kelotra-call: rating: the player (version ") + c.version +
+                                    ") keeps no ratings: they came with version 5.00\n";
         for (const char* arguments : {"rating", "rating 3", "rating 0"}) {
             const ProgramRun run = Controller(arguments);
             EXPECT_EQ(run.exitCode, 1u) << c.profile << " " << arguments;

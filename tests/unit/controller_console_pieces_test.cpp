@@ -21,10 +21,10 @@ TEST(ControllerConsolePiecesTest, CutsAtLineEndsAndNeverInAPair) {
     };
     const Case kCases[] = {
         {u"", 0},
-        {u"abcdefgh", 8},         // fits whole
-        {u"ab\ncd\nefghij", 6},   // the last line end within 8
-        {u"abcdefg\nhij", 8},     // the line end at the limit
-        {u"abcdefghij\nk", 8},    // no line end within 8: at the limit
+        {u"abcdefgh", 8},            // fits whole
+        {u"ab\ncd\nefghij", 6},      // the last line end within 8
+        {u"abcdefg\nhij", 8},        // the line end at the limit
+        {u"abcdefghij\nk", 8},       // no line end within 8: at the limit
         {u"abcdefg\U0001F600x", 7},  // the pair would be cut: before it
         {u"abcdef\U0001F600x", 8},   // the pair ends at the limit
         {u"\nbcdefg\U0001F600x", 1},

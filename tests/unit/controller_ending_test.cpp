@@ -10,16 +10,16 @@ namespace {
 
 TEST(ControllerEndingTest, WindowMessages) {
     struct Case {
-        std::uint32_t message;
         std::uintptr_t wParam;
+        std::uint32_t message;
         EndReason reason;
     };
     const Case kCases[] = {
-        {0x0010, 0, EndReason::kWindowClosed},  // WM_CLOSE
-        {0x0016, 1, EndReason::kSessionEnded},  // WM_ENDSESSION, the session ends
-        {0x0016, 0, EndReason::kNone},          // WM_ENDSESSION, another program refused it
-        {0x0011, 0, EndReason::kNone},          // WM_QUERYENDSESSION: only asks
-        {0x0002, 0, EndReason::kNone},          // WM_DESTROY
+        {0, 0x0010, EndReason::kWindowClosed},  // WM_CLOSE
+        {1, 0x0016, EndReason::kSessionEnded},  // WM_ENDSESSION, the session ends
+        {0, 0x0016, EndReason::kNone},          // WM_ENDSESSION, another program refused it
+        {0, 0x0011, EndReason::kNone},          // WM_QUERYENDSESSION: only asks
+        {0, 0x0002, EndReason::kNone},          // WM_DESTROY
         {0x0113, 1, EndReason::kNone},          // WM_TIMER
     };
     for (const Case& c : kCases) {
@@ -36,9 +36,9 @@ TEST(ControllerEndingTest, ConsoleEvents) {
     const Case kCases[] = {
         {0, EndReason::kInterrupted, ExitCode::kInterrupted},  // CTRL_C_EVENT
         {1, EndReason::kInterrupted, ExitCode::kInterrupted},  // CTRL_BREAK_EVENT
-        {2, EndReason::kConsoleClosed, ExitCode::kDone},        // CTRL_CLOSE_EVENT
-        {5, EndReason::kLoggedOff, ExitCode::kDone},            // CTRL_LOGOFF_EVENT
-        {6, EndReason::kShutDown, ExitCode::kDone},             // CTRL_SHUTDOWN_EVENT
+        {2, EndReason::kConsoleClosed, ExitCode::kDone},       // CTRL_CLOSE_EVENT
+        {5, EndReason::kLoggedOff, ExitCode::kDone},           // CTRL_LOGOFF_EVENT
+        {6, EndReason::kShutDown, ExitCode::kDone},            // CTRL_SHUTDOWN_EVENT
         {3, EndReason::kNone, ExitCode::kDone},                // no such event
     };
     for (const Case& c : kCases) {

@@ -39,9 +39,9 @@ TEST(ControllerListenerTest, LetsTheSignalInOnItsOwnWindow) {
     const Listener listener = OpenListener(calls);
     EXPECT_EQ(listener.message, 0xC123u);
     EXPECT_EQ(listener.window, 0x40076u);
-    const std::vector<std::string> expected = {"register WinampSongChange", "create",
-                                               "filter " + std::to_string(0x40076) + " " + std::to_string(0xC123) +
-                                                   " 1"};
+    const std::vector<std::string> expected = {
+        "register WinampSongChange", "create",
+        "filter " + std::to_string(0x40076) + " " + std::to_string(0xC123) + " 1"};
     EXPECT_EQ(calls.calls, expected);
 }
 

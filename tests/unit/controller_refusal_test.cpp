@@ -11,19 +11,19 @@ namespace {
 
 TEST(ControllerRefusalTest, TellsARefusalFromAnAnswerATimeOutAndAClosedWindow) {
     struct Case {
-        bool returned;
         std::uint32_t error;
+        bool returned;
         bool windowExists;
         RequestOutcome outcome;
     };
     const Case kCases[] = {
-        {true, 0, true, RequestOutcome::kAnswered},
-        {true, 5, true, RequestOutcome::kAnswered},  // a stale error beside an answer
-        {false, 5, true, RequestOutcome::kRefused},
-        {false, 1460, true, RequestOutcome::kNoAnswer},  // ERROR_TIMEOUT
-        {false, 0, true, RequestOutcome::kNoAnswer},
-        {false, 1400, false, RequestOutcome::kGone},  // ERROR_INVALID_WINDOW_HANDLE
-        {false, 0, false, RequestOutcome::kGone},
+        {0, true, true, RequestOutcome::kAnswered},
+        {5, true, true, RequestOutcome::kAnswered},  // a stale error beside an answer
+        {5, false, true, RequestOutcome::kRefused},
+        {1460, false, true, RequestOutcome::kNoAnswer},  // ERROR_TIMEOUT
+        {0, false, true, RequestOutcome::kNoAnswer},
+        {1400, false, false, RequestOutcome::kGone},  // ERROR_INVALID_WINDOW_HANDLE
+        {0, false, false, RequestOutcome::kGone},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(JudgeRequest(c.returned, c.error, c.windowExists), c.outcome)

@@ -61,8 +61,9 @@ bool WriteToStandardOutput(const std::string& text, UINT codePage) {
 
 ExitCode ReportPlayerMissing(const Output& out) {
     if (PlayerRefusesUs()) {
-        out.Error("the player runs with higher rights than this program (as administrator), and Windows keeps "
-                  "every message from reaching it: run both at the same level, both as administrator or neither");
+        out.Error(
+            "the player runs with higher rights than this program (as administrator), and Windows keeps "
+            "every message from reaching it: run both at the same level, both as administrator or neither");
         return ExitCode::kPlayerRefuses;
     }
     out.Error("the player is not running");

@@ -52,7 +52,8 @@ int CommandIndex(const std::string& name) {
 // the tag and rating commands too, takes the ANSI code page.
 bool IsTwin(const std::string& name) {
     const std::size_t suffix = sizeof kTwinSuffix - 1;
-    return CommandIndex(name) >= 0 && name.size() > suffix && name.compare(name.size() - suffix, suffix, kTwinSuffix) == 0;
+    return CommandIndex(name) >= 0 && name.size() > suffix &&
+           name.compare(name.size() - suffix, suffix, kTwinSuffix) == 0;
 }
 
 // A name that the list does not hold is refused before the library is asked,
@@ -68,8 +69,8 @@ bool ReportUnknown(const Output& out, const std::string& name, bool first) {
         const std::vector<const char*> verbs = VerbNames();
         names.insert(names.end(), verbs.begin(), verbs.end());
     }
-    const char* meant = first && MeantOption(name) != nullptr ? MeantOption(name)
-                                                              : NearestName(name, names.data(), names.size());
+    const char* meant =
+        first && MeantOption(name) != nullptr ? MeantOption(name) : NearestName(name, names.data(), names.size());
     std::string message = "unknown command \"" + name + "\"";
     if (meant != nullptr) {
         message += std::string(": did you mean ") + (IsVerbModeWord(meant) ? "the verb \"" : "\"") + meant + "\"?";

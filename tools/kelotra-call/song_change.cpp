@@ -31,8 +31,8 @@ class Win32WindowCalls final : public WindowCalls {
 public:
     std::uint32_t RegisterMessage(const wchar_t* name) override { return RegisterWindowMessageW(name); }
     std::uintptr_t CreateHiddenWindow() override {
-        const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                            nullptr, GetModuleHandleW(nullptr), nullptr);
+        const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                            GetModuleHandleW(nullptr), nullptr);
         return reinterpret_cast<std::uintptr_t>(window);
     }
     bool ChangeWindowMessageFilterEx(std::uintptr_t window, std::uint32_t message, std::uint32_t action) override {

@@ -67,7 +67,8 @@ std::string Padded(const std::string& text, std::size_t column) {
 // "unknown verb", with the verb that was meant when one is near.
 std::string UnknownVerb(const char* word) {
     const std::vector<const char*> names = VerbNames();
-    const char* meant = MeantOption(word) != nullptr ? MeantOption(word) : NearestName(word, names.data(), names.size());
+    const char* meant =
+        MeantOption(word) != nullptr ? MeantOption(word) : NearestName(word, names.data(), names.size());
     std::string message = std::string("unknown verb \"") + word + "\"";
     if (meant != nullptr) message += std::string(": did you mean \"") + meant + "\"?";
     return message + " (see --help)";

@@ -98,9 +98,9 @@ std::string ReadCaption(HWND window) {
 Answer Ask(HWND window, const Request& request) {
     DWORD_PTR reply = 0;
     SetLastError(0);
-    const LRESULT sent = SendMessageTimeoutA(window, WM_USER, static_cast<WPARAM>(request.argument),
-                                             static_cast<LPARAM>(request.number), SMTO_ABORTIFHUNG | SMTO_BLOCK,
-                                             kRequestTimeoutMs, &reply);
+    const LRESULT sent =
+        SendMessageTimeoutA(window, WM_USER, static_cast<WPARAM>(request.argument), static_cast<LPARAM>(request.number),
+                            SMTO_ABORTIFHUNG | SMTO_BLOCK, kRequestTimeoutMs, &reply);
     const DWORD error = GetLastError();
     Answer answer;
     switch (JudgeRequest(sent != 0, error, IsWindow(window) != FALSE)) {

@@ -190,8 +190,8 @@ std::string WindowsReport(const std::vector<PlayerWindow>& windows) {
     }
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const bool libraryTalksToIt =
-            main != nullptr && (&windows[i] == main || (windows[i].kind == WindowKind::Playlist &&
-                                                        windows[i].handle == main->used.handle));
+            main != nullptr && (&windows[i] == main ||
+                                (windows[i].kind == WindowKind::Playlist && windows[i].handle == main->used.handle));
         report += WindowReport(windows[i], i + 1, libraryTalksToIt);
     }
     return report;
