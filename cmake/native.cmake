@@ -16,11 +16,14 @@ target_link_libraries(fake_player PUBLIC kelotra_core GTest::gtest)
 find_package(ZLIB REQUIRED)
 
 # The controller's portable parts: numbers, fields, templates, JSON, the
-# routes of paths and the names meant by mistyped ones.
+# routes of paths and the names meant by mistyped ones; the follower's
+# window, its ends and its file's failures; the probe's judgement of a reply.
 add_library(controller_core STATIC
     tools/kelotra-call/numbers.cpp tools/kelotra-call/snapshot.cpp
     tools/kelotra-call/templates.cpp tools/kelotra-call/json.cpp
-    tools/kelotra-call/paths.cpp tools/kelotra-call/suggest.cpp)
+    tools/kelotra-call/paths.cpp tools/kelotra-call/suggest.cpp
+    tools/kelotra-call/listener.cpp tools/kelotra-call/ending.cpp
+    tools/kelotra-call/file_failure.cpp tools/kelotra-call/probe/refusal.cpp)
 target_include_directories(controller_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})
 target_link_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})

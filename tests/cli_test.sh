@@ -82,6 +82,12 @@ expect_out '2.6' GetVersio "$long"
 # --version names the release, a number of its own beside the contract's 2.6.
 release=$(sed -n 's/^project(kelotra VERSION \([0-9.]*\) .*/\1/p' "$source_dir/CMakeLists.txt")
 expect_out "kelotra-call $release" --version
+expect_out "kelotra-call $release" --version GetVersio ';' now
+# Other programs' spellings of it are not it, but it is named.
+for word in -v version; do
+    expect_refused 1 "unknown command \"$word\": did you mean \"--version\"?" '' "$word"
+done
+expect_refused 1 'unknown verb "version": did you mean "--version"?' '' --encoding utf8 version
 
 # Commands from standard input: the name, one blank, the rest verbatim; a CR
 # before the line end is dropped, empty lines are passed over, and "-" asks

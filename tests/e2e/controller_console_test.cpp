@@ -5,6 +5,7 @@
 
 #include "tests/e2e/controller_fixture.h"
 #include "tests/e2e/process_start.h"
+#include "tests/e2e/program_folder.h"
 #include "tests/e2e/text_codes.h"
 
 namespace e2e {
@@ -90,6 +91,52 @@ TEST_F(ControllerConsoleTest, AJsonObjectShowsItsLetters) {
 TEST_F(ControllerConsoleTest, ARawResultShowsItsLetters) {
     player().After("213", {"hang", "5000"});
     EXPECT_EQ(FirstRow("GetListTitleUtf8 1 ; GetListLength"), L"Caf\u00E9 - \u00C4\u00E4ni");
+}
+
+// Alone, with a console for its standard input, it would wait for what a
+// person types: it prints its usage instead, exit 1. The test program takes
+// a console of its own for the program to share, its output to a file.
+TEST_F(ControllerConsoleTest, AloneAtAConsoleItPrintsItsUsage) {
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    const HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     &inherited, OPEN_EXISTING, 0, nullptr);
+    char folder[MAX_PATH];
+    char name[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    GetTempFileNameA(folder, "kel", 0, name);
+    const HANDLE output = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      &inherited, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const std::string commandLine = "\"" + ProgramFolder() + "kelotra-call.exe\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    PROCESS_INFORMATION process = {};
+    const bool started = StartProcess(commandLine, true, 0, startup, process);
+    DWORD exitCode = 0;
+    if (started) {
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, kWaitMs), WAIT_OBJECT_0) << "it waited for input";
+        TerminateProcess(process.hProcess, 0);
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    std::string text;
+    SetFilePointer(output, 0, nullptr, FILE_BEGIN);
+    char chunk[4096];
+    DWORD read = 0;
+    while (ReadFile(output, chunk, sizeof chunk, &read, nullptr) && read > 0) text.append(chunk, read);
+    CloseHandle(output);
+    CloseHandle(input);
+    FreeConsole();
+    ASSERT_TRUE(started) << commandLine;
+    EXPECT_EQ(exitCode, 1u);
+    EXPECT_EQ(text.rfind("usage: kelotra-call [--encoding utf8|ansi] VERB [ARG...]\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\n  SetListAddUtf8\n"), std::string::npos) << text;
 }
 
 }  // namespace

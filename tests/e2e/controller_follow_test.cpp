@@ -8,9 +8,24 @@
 #include <vector>
 
 #include "tests/e2e/controller_fixture.h"
+#include "tests/e2e/desktop.h"
 
 namespace e2e {
 namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK CheckWindow(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId) return TRUE;
+    search->found = window;
+    return FALSE;
+}
 
 class ControllerFollowTest : public ControllerTest {
 protected:
@@ -18,6 +33,34 @@ protected:
         char folder[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, folder);
         return folder;
+    }
+    static void WriteText(const std::string& path, const std::string& text) {
+        const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+        DWORD written = 0;
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    // The files named FILE.*.tmp beside FILE.
+    static std::vector<std::string> ScratchFilesBeside(const std::string& path) {
+        std::vector<std::string> found;
+        WIN32_FIND_DATAA entry;
+        const HANDLE search = FindFirstFileA((path + ".*.tmp").c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE) return found;
+        do {
+            found.push_back(entry.cFileName);
+        } while (FindNextFileA(search, &entry) != FALSE);
+        FindClose(search);
+        return found;
+    }
+    // The follower's hidden top-level window, found by its process.
+    static HWND WindowOfProcess(DWORD processId) {
+        WindowSearch search = {processId, nullptr};
+        WaitFor([&] {
+            EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        });
+        return search.found;
     }
     static std::string FileText(const std::string& path) {
         std::string text;
@@ -146,8 +189,179 @@ TEST_F(ControllerFollowTest, OutputKeepsAFileHoldingTheLine) {
     EXPECT_EQ(exitCode, 3u) << err;
     EXPECT_EQ(FileText(file), "Not running: ");
     EXPECT_EQ(follow.Out(), "");
-    EXPECT_EQ(GetFileAttributesA((file + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(ScratchFilesBeside(file), std::vector<std::string>{});
     DeleteFileA(file.c_str());
+}
+
+// FILE.new and a FILE.<pid>.tmp already there are a user's files: neither
+// is written, and neither is removed.
+TEST_F(ControllerFollowTest, OutputLeavesTheUsersFilesBesideItAlone) {
+    ScratchFolder folder;
+    const std::string file = folder.File("now.txt");
+    const std::string mine = folder.File("now.txt.new");
+    WriteText(mine, "mine");
+    PlaySecondOfThreeSongs();
+    {
+        RunningProgram follow("kelotra-call.exe",
+                              "now --follow --interval 0.1 --format {title} --output \"" + file + "\"");
+        const std::string taken = folder.File("now.txt." + std::to_string(follow.processId()) + ".tmp");
+        EXPECT_TRUE(WaitForFile(file, "Artist B - Song B", {"Artist B - Song B"})) << FileText(file);
+        // The next line's scratch file would have this name.
+        WriteText(taken, "mine too");
+        player().Select(2);
+        EXPECT_TRUE(WaitForFile(file, "Artist C - Song C", {"Artist B - Song B", "Artist C - Song C"}));
+        player().Stop();
+        DWORD exitCode = 0;
+        std::string err;
+        ASSERT_TRUE(follow.WaitForExit(exitCode, err));
+        EXPECT_EQ(exitCode, 3u) << err;
+        EXPECT_EQ(FileText(taken), "mine too");
+    }
+    EXPECT_EQ(FileText(mine), "mine");
+    EXPECT_EQ(FileText(file), "");
+    EXPECT_EQ(ScratchFilesBeside(file).size(), 1u) << "a scratch file was left";
+}
+
+// An overlay that opens the file sharing read, write and delete does not
+// keep it from being replaced.
+TEST_F(ControllerFollowTest, OutputIsReplacedUnderAReaderThatSharesDeletion) {
+    ScratchFolder folder;
+    const std::string file = folder.File("now.txt");
+    PlaySecondOfThreeSongs();
+    RunningProgram follow("kelotra-call.exe", "now --follow --interval 0.1 --format {title} --output \"" + file + "\"");
+    ASSERT_TRUE(WaitForFile(file, "Artist B - Song B", {"Artist B - Song B"})) << FileText(file);
+    const HANDLE reader =
+        CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    player().Select(2);
+    EXPECT_TRUE(WaitForFile(file, "Artist C - Song C", {"Artist B - Song B", "Artist C - Song C"}));
+    CloseHandle(reader);
+    player().Stop();
+    DWORD exitCode = 0;
+    std::string err;
+    ASSERT_TRUE(follow.WaitForExit(exitCode, err));
+    EXPECT_EQ(err.find("cannot write"), std::string::npos) << err;
+    EXPECT_EQ(ScratchFilesBeside(file), std::vector<std::string>{});
+}
+
+// A reader that does not share deletion holds the old line there: said once,
+// the file kept whole, and when the reader lets go the new line and a word
+// that it is written again.
+TEST_F(ControllerFollowTest, OutputHeldByAReaderSaysSoOnceAndRecovers) {
+    ScratchFolder folder;
+    const std::string file = folder.File("now.txt");
+    PlaySecondOfThreeSongs();
+    RunningProgram follow("kelotra-call.exe", "now --follow --interval 0.1 --format {title} --output \"" + file + "\"");
+    ASSERT_TRUE(WaitForFile(file, "Artist B - Song B", {"Artist B - Song B"})) << FileText(file);
+    const HANDLE reader =
+        CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    player().Select(2);
+    // Several reads fail meanwhile; the file keeps its line.
+    Sleep(1500);
+    EXPECT_EQ(FileText(file), "Artist B - Song B");
+    EXPECT_EQ(ScratchFilesBeside(file), std::vector<std::string>{});
+    CloseHandle(reader);
+    EXPECT_TRUE(WaitForFile(file, "Artist C - Song C", {"Artist B - Song B", "Artist C - Song C"}));
+    player().Stop();
+    DWORD exitCode = 0;
+    std::string err;
+    ASSERT_TRUE(follow.WaitForExit(exitCode, err));
+    EXPECT_EQ(exitCode, 3u) << err;
+    const std::string failure = "kelotra-call: now: --output: cannot write " + file +
+                                ": another program holds it open without letting it be replaced: that program must "
+                                "open it sharing read, write and delete\n";
+    EXPECT_EQ(err, failure + "kelotra-call: now: --output: " + file +
+                       " is written again\nkelotra-call: the player is not running\n");
+    EXPECT_EQ(ScratchFilesBeside(file), std::vector<std::string>{});
+}
+
+// Ended the way Windows ends programs (taskkill without /F posts WM_CLOSE,
+// a logoff sends WM_ENDSESSION): it stops, exit 0, its file holding the last
+// line whole and no scratch file beside it.
+TEST_F(ControllerFollowTest, EndsCleanlyWhenWindowsClosesIt) {
+    const struct {
+        const char* how;
+        UINT message;
+        WPARAM wParam;
+        bool sent;
+    } kCases[] = {
+        {"WM_CLOSE posted", WM_CLOSE, 0, false},
+        {"WM_CLOSE sent", WM_CLOSE, 0, true},
+        {"WM_ENDSESSION", WM_ENDSESSION, TRUE, true},
+    };
+    for (const auto& c : kCases) {
+        ScratchFolder folder;
+        const std::string file = folder.File("now.txt");
+        PlaySecondOfThreeSongs();
+        RunningProgram follow("kelotra-call.exe", "now --follow --format {title} --output \"" + file + "\"");
+        ASSERT_TRUE(WaitForFile(file, "Artist B - Song B", {"Artist B - Song B"})) << c.how;
+        const HWND window = WindowOfProcess(follow.processId());
+        ASSERT_NE(window, nullptr) << c.how;
+        if (c.sent) {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutA(window, c.message, c.wParam, 0, SMTO_ABORTIFHUNG, 5000, &result);
+        } else {
+            PostMessageA(window, c.message, c.wParam, 0);
+        }
+        DWORD exitCode = 1;
+        std::string err;
+        ASSERT_TRUE(follow.WaitForExit(exitCode, err)) << c.how;
+        EXPECT_EQ(exitCode, 0u) << c.how << ": " << err;
+        EXPECT_EQ(err, "") << c.how;
+        EXPECT_EQ(FileText(file), "Artist B - Song B") << c.how;
+        EXPECT_EQ(ScratchFilesBeside(file), std::vector<std::string>{}) << c.how;
+        DeleteFileA(file.c_str());
+    }
+}
+
+// Ctrl+C from a process that shares the follower's console: it stops as a
+// console program stopped so does, 0xC000013A, its file whole and no scratch
+// file left. (Wine delivers Ctrl+C to a console's processes, not Ctrl+Break
+// to a process group.)
+TEST_F(ControllerFollowTest, CtrlCEndsItCleanly) {
+    ScratchFolder folder;
+    const std::string file = folder.File("now.txt");
+    PlaySecondOfThreeSongs();
+    RunningProgram follow("kelotra-call.exe", "now --follow --format {title} --output \"" + file + "\"",
+                          CREATE_NEW_CONSOLE);
+    ASSERT_TRUE(WaitForFile(file, "Artist B - Song B", {"Artist B - Song B"}));
+    // Into the follower's console (a new one) for the event, and out again;
+    // this process ignores the event itself.
+    FreeConsole();
+    const bool attached = AttachConsole(follow.processId()) != FALSE;
+    const DWORD attachError = GetLastError();
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    const bool generated = attached && GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != FALSE;
+    const DWORD generateError = GetLastError();
+    Sleep(100);
+    FreeConsole();
+    SetConsoleCtrlHandler(nullptr, FALSE);
+    ASSERT_TRUE(attached) << attachError;
+    ASSERT_TRUE(generated) << generateError;
+    DWORD exitCode = 0;
+    std::string err;
+    ASSERT_TRUE(follow.WaitForExit(exitCode, err));
+    EXPECT_EQ(exitCode, 0xC000013Au) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(FileText(file), "Artist B - Song B");
+    EXPECT_EQ(ScratchFilesBeside(file), std::vector<std::string>{});
+}
+
+// WM_ENDSESSION with FALSE says that the session goes on: so does follow.
+TEST_F(ControllerFollowTest, GoesOnWhenTheSessionDoesNotEnd) {
+    PlaySecondOfThreeSongs();
+    RunningProgram follow("kelotra-call.exe", kFollowTitle);
+    ASSERT_TRUE(follow.WaitForLines(1)) << follow.Out();
+    const HWND window = WindowOfProcess(follow.processId());
+    ASSERT_NE(window, nullptr);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    SendMessageTimeoutA(window, WM_ENDSESSION, FALSE, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    player().Select(2);
+    ASSERT_TRUE(follow.WaitForLines(2)) << follow.Out();
+    EXPECT_EQ(follow.Out(), "Artist B - Song B\nArtist C - Song C\n");
 }
 
 // A template without {status} has no line without a player: the file is
@@ -173,7 +387,8 @@ TEST_F(ControllerFollowTest, OutputThatCannotBeWrittenIsRefused) {
     PlaySecondOfThreeSongs();
     const std::string file = TempFolder() + "no such folder\\now.txt";
     ExpectRefused("now --follow --output \"" + file + "\"", 1,
-                  "now: --output: cannot write \"" + file + "\" (error 3)");
+                  "kelotra-call: now: --output: cannot write " + file + ": the folder does not exist\n");
+    EXPECT_EQ(ScratchFilesBeside(file), std::vector<std::string>{});
     ExpectRefused("now --output x.txt", 1, "now: --interval, --wait and --output go with --follow");
     ExpectRefused("now --follow --output \"\"", 1, "now: --output: the file name is empty");
 }

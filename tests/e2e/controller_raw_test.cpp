@@ -52,6 +52,37 @@ TEST_F(ControllerRawTest, AnAnsiCommandRefusesLettersOutsideTheCodePage) {
     EXPECT_TRUE(player().Entries().empty());
 }
 
+// The tag and rating commands are ANSI commands too: a letter outside the
+// code page would reach them as UTF-8 bytes (SetRating reading them as 0
+// clears the rating). GetTagUtf8 takes UTF-8.
+TEST_F(ControllerRawTest, TheTagAndRatingCommandsRefuseLettersOutsideTheCodePage) {
+    const std::string letter = Utf8LetterOutsideAnsi();
+    if (letter.empty()) GTEST_SKIP() << "the ANSI code page holds every letter";
+    player().ClearLog();
+    const struct {
+        const char* command;
+        const char* hint;
+    } kCases[] = {
+        {"SetRating", "which the command cannot take"},
+        {"GetRating", "which the command cannot take"},
+        {"GetTag", "use GetTagUtf8, which takes them in UTF-8"},
+    };
+    for (const auto& c : kCases) {
+        const ProgramRun run = RunProgramUtf8("kelotra-call.exe", std::string(c.command) + " " + letter);
+        EXPECT_EQ(run.exitCode, 1u) << c.command;
+        EXPECT_EQ(run.out, "") << c.command;
+        EXPECT_EQ(run.err, std::string("kelotra-call: the argument of ") + c.command +
+                               " has letters outside the ANSI code page" + (c.hint[0] == 'u' ? ": " : ", ") + c.hint +
+                               "\n");
+    }
+    EXPECT_NOTHING_LOGGED();
+    // The twin passes the word on: not a field name, so it answers "" and sends nothing.
+    const ProgramRun twin = RunProgramUtf8("kelotra-call.exe", "GetTagUtf8 " + letter);
+    EXPECT_EQ(twin.exitCode, 0u) << twin.err;
+    EXPECT_EQ(twin.out, "\n");
+    EXPECT_NOTHING_LOGGED();
+}
+
 // A letter of the code page reaches an ANSI command as its bytes there, as
 // the C runtime's own command line gave them.
 TEST_F(ControllerRawTest, AnAnsiCommandTakesTheCodePagesLettersAsItsBytes) {

@@ -105,15 +105,36 @@ TEST_F(ControllerTagsTest, RatingShowsAndSetsTheSelectedEntrys) {
     }
 }
 
-// Players that answer no tag requests: no values, nothing listed, rating 0.
-TEST_F(ControllerTagsTest, OlderPlayersHaveNoTags) {
-    for (const char* profile : {"winamp2", "emulation"}) {
+// Players that answer no tag requests: no values, nothing listed. Their
+// answers to the rating requests read as ratings (a 2.x player answers 1 to
+// what it does not know), so rating refuses a player older than 5.0, before
+// anything is read or set.
+TEST_F(ControllerTagsTest, OlderPlayersHaveNoTagsAndNoRatings) {
+    const struct {
+        const char* profile;
+        const char* unknown;
+        const char* version;
+    } kCases[] = {{"winamp2", "0", "2.81"}, {"winamp2", "1", "2.81"}, {"emulation", "0", "2.80"}};
+    for (const auto& c : kCases) {
         player().Reset();
-        player().SetProfile(profile);
+        player().SetProfile(c.profile);
+        if (std::string(c.profile) == "winamp2") player().Do({"unknown", c.unknown});
         PlayTaggedSongs();
         ExpectPrints(kAlbumLine, "Artist A - Song A\n");
         ExpectPrints("tags", "");
-        ExpectPrints("rating", "0\n");
+        player().ClearLog();
+        const std::string refusal = std::string("kelotra-call: rating: the player (version ") + c.version +
+                                    ") keeps no ratings: they came with version 5.00\n";
+        for (const char* arguments : {"rating", "rating 3", "rating 0"}) {
+            const ProgramRun run = Controller(arguments);
+            EXPECT_EQ(run.exitCode, 1u) << c.profile << " " << arguments;
+            EXPECT_EQ(run.out, "") << arguments;
+            EXPECT_EQ(run.err, refusal) << arguments;
+        }
+        for (const LoggedMessage& message : player().Log()) {
+            const bool rating = message.message == WM_USER && (message.lParam == 639 || message.lParam == 640);
+            EXPECT_FALSE(rating) << c.profile << ": a rating request was sent";
+        }
     }
 }
 

@@ -184,6 +184,10 @@ TEST_F(ProbeTest, AHealthyPlayerHasNoFindingsAndIsSentOnlyTheReadOnlyRequests) {
         const std::string editor = editors[0]->heading.substr(editors[0]->heading.find("0x"), 10);
         EXPECT_EQ(main.Field("editor"), p.namesEditor ? editor + ", the playlist editor listed" : "0 (none)")
             << p.profile;
+        EXPECT_EQ(main.Field("edits"), editor + ", the first playlist editor listed, of this player's process" +
+                                           (p.namesEditor ? "; the one it names" : ""))
+            << p.profile;
+        EXPECT_NE(editors[0]->heading.find("(the library's)"), std::string::npos) << editors[0]->heading;
         EXPECT_FALSE(editors[0]->Has("version")) << "a request went to the playlist editor";
     }
 }
@@ -310,12 +314,25 @@ TEST_F(ProbeTest, TwoMainWindowsAreBothReportedAndTheLibrarysOneIsMarked) {
     EXPECT_EQ(mains[0]->Field("caption"), "\"" + Call("GetTitle", "force") + "\"");
     EXPECT_NE(report.findings[0].find(mains[0]->heading.substr(mains[0]->heading.find("0x"), 10)), std::string::npos)
         << report.findings[0];
+    // Each player edits through the editor of its own process, whichever
+    // is listed first; the library's player's is marked.
+    const std::vector<const Block*> editors = report.Windows("playlist editor");
+    ASSERT_EQ(editors.size(), 2u) << report.text;
+    for (const Block* main : mains) {
+        const std::string process = main->Field("process").substr(0, main->Field("process").find(','));
+        const Block* own = editors[0]->Field("process").rfind(process + ",", 0) == 0 ? editors[0] : editors[1];
+        const std::string handle = own->heading.substr(own->heading.find("0x"), 10);
+        EXPECT_EQ(main->Field("edits").rfind(handle + ", ", 0), 0u) << report.text;
+        EXPECT_NE(main->Field("edits").find("; the one it names"), std::string::npos) << main->Field("edits");
+        const bool libraryPlayer = main == mains[0];
+        EXPECT_EQ(own->heading.find("(the library's)") != std::string::npos, libraryPlayer) << report.text;
+    }
     second.Stop();
 }
 
-// One player without its editor, another with nothing else: the library's
-// list edits would reach the second.
-TEST_F(ProbeTest, APlaylistEditorOfAnotherPlayerIsAFinding) {
+// One player without its editor, another with nothing else: the library
+// does not edit the second's list, so the first has no editor.
+TEST_F(ProbeTest, APlaylistEditorOfAnotherPlayerIsNotTheLibrarys) {
     player().SetWindows("main");
     Standin second;
     ASSERT_TRUE(second.Start());
@@ -323,10 +340,13 @@ TEST_F(ProbeTest, APlaylistEditorOfAnotherPlayerIsAFinding) {
     second.ClearLog();
 
     const Report report = RunProbe();
-    EXPECT_EQ(report.FindingHeads(), std::vector<std::string>{"playlist editor of another player"}) << report.text;
-    ASSERT_EQ(report.findings.size(), 1u);
-    EXPECT_NE(report.findings[0].find("of process " + std::to_string(second.processId()) + ","), std::string::npos)
-        << report.findings[0];
+    EXPECT_EQ(report.FindingHeads(), std::vector<std::string>{"no playlist editor"}) << report.text;
+    const std::vector<const Block*> mains = report.Windows("main window");
+    ASSERT_EQ(mains.size(), 1u) << report.text;
+    EXPECT_EQ(mains[0]->Field("edits").rfind("none: ", 0), 0u) << report.text;
+    const std::vector<const Block*> editors = report.Windows("playlist editor");
+    ASSERT_EQ(editors.size(), 1u) << report.text;
+    EXPECT_EQ(editors[0]->heading.find("(the library's)"), std::string::npos) << report.text;
     EXPECT_LOGGED(kReadOnlyRequests);
     EXPECT_TRUE(LoggedEquals(second.Log(), kNothingLogged));
     second.Stop();
@@ -348,6 +368,7 @@ TEST_F(ProbeTest, AnEditorInsideAModernSkinIsExplainedAndNoFinding) {
               ", a playlist editor inside another window (modern skin, embedded editor; the "
               "library finds it through the main window)")
         << editor;
+    EXPECT_EQ(mains[0]->Field("edits"), editor.substr(0, 10) + ", the one it names");
     EXPECT_LOGGED(kReadOnlyRequests);
     // Without an editor at all, it is a finding.
     player().SetWindows("main");

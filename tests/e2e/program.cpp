@@ -36,7 +36,7 @@ std::string ReadAll(HANDLE file) {
 // Starts the program with these standard handles; false (the case failed)
 // when it cannot. `arguments` are in the code page `codePage`.
 bool Launch(const std::string& program, const std::string& arguments, HANDLE in, HANDLE out, HANDLE err,
-            PROCESS_INFORMATION& process, UINT codePage = CP_ACP) {
+            PROCESS_INFORMATION& process, UINT codePage = CP_ACP, DWORD flags = CREATE_NO_WINDOW) {
     const std::string commandLine = "\"" + ProgramFolder() + program + "\" " + arguments;
     const std::wstring wideLine =
         WideFrom("\"" + ProgramFolder() + program + "\" ", CP_ACP) + WideFrom(arguments, codePage);
@@ -46,7 +46,7 @@ bool Launch(const std::string& program, const std::string& arguments, HANDLE in,
     startup.hStdInput = in;
     startup.hStdOutput = out;
     startup.hStdError = err;
-    if (StartProcess(wideLine, true, CREATE_NO_WINDOW, startup, process)) return true;
+    if (StartProcess(wideLine, true, flags, startup, process)) return true;
     const DWORD error = GetLastError();
     // A process that died in its start may have said why on its standard error.
     const std::string said = err != nullptr && GetFileType(err) == FILE_TYPE_DISK ? ReadAll(err) : std::string();
@@ -100,7 +100,7 @@ ProgramRun RunProgramIn(UINT codePage, const std::string& program, const std::st
     return run;
 }
 
-RunningProgram::RunningProgram(const std::string& program, const std::string& arguments) {
+RunningProgram::RunningProgram(const std::string& program, const std::string& arguments, DWORD creationFlags) {
     InitializeCriticalSection(&lock_);
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     HANDLE outWrite = nullptr;
@@ -112,7 +112,7 @@ RunningProgram::RunningProgram(const std::string& program, const std::string& ar
     // Only the child's end is inherited, so that the pipe breaks when it ends.
     SetHandleInformation(outRead_, HANDLE_FLAG_INHERIT, 0);
     // No standard input: the verbs read none.
-    if (Launch(program, arguments, nullptr, outWrite, errFile_, process_)) {
+    if (Launch(program, arguments, nullptr, outWrite, errFile_, process_, CP_ACP, creationFlags)) {
         drainer_ = CreateThread(nullptr, 0, Drain, this, 0, nullptr);
     }
     CloseHandle(outWrite);

@@ -32,15 +32,17 @@ ProgramRun RunProgramIn(UINT codePage, const std::string& program, const std::st
 
 // A program started with its standard output on a pipe, as a script that
 // reads it line by line has it; a thread of ours drains the pipe. The
-// program is ended, if it still runs, when this goes.
+// program is ended, if it still runs, when this goes. It has a console of its
+// own, without a window (CREATE_NO_WINDOW), unless other flags are given.
 class RunningProgram {
 public:
-    RunningProgram(const std::string& program, const std::string& arguments);
+    RunningProgram(const std::string& program, const std::string& arguments, DWORD creationFlags = CREATE_NO_WINDOW);
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
     ~RunningProgram();
 
     bool started() const { return process_.hProcess != nullptr; }
+    DWORD processId() const { return process_.dwProcessId; }
     // Standard output so far, byte for byte.
     std::string Out();
     // Waits until standard output holds `count` complete lines; false when

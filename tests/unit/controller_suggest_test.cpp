@@ -52,5 +52,13 @@ TEST(ControllerSuggestTest, TheNearestWinsAndATieGoesToTheFirst) {
     EXPECT_STREQ(NearestName("abcx", kTwins, 2), "abcd");
 }
 
+// Other programs' ways of asking for the version, beyond any edit distance.
+TEST(ControllerSuggestTest, TheVersionOptionIsMeantByItsOtherSpellings) {
+    for (const char* typed : {"-v", "-V", "version", "-version", "/v", "/version"}) {
+        EXPECT_STREQ(MeantOption(typed), "--version") << typed;
+    }
+    for (const char* typed : {"--version", "versions", "-vv", "", "v"}) EXPECT_EQ(MeantOption(typed), nullptr) << typed;
+}
+
 }  // namespace
 }  // namespace controller

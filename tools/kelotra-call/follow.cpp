@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "tools/kelotra-call/fields.h"
+#include "tools/kelotra-call/file_failure.h"
 #include "tools/kelotra-call/line_file.h"
 #include "tools/kelotra-call/song_change.h"
 
@@ -11,31 +12,30 @@ namespace {
 
 enum class Put { kDone, kReaderGone, kFailed };
 
-// Where the lines go: standard output, or the output file.
+// Where the lines go: standard output, or the output file. A file that
+// fails after the start is said once, and again when it is written again.
 class LineSink {
 public:
     LineSink(const Output& out, const Report& report, const std::string& path)
-        : out_(out), report_(report), path_(path) {}
+        : out_(out), report_(report), path_(path.empty() ? path : FullPath(path)) {}
 
-    Put Line(const std::string& line) const {
-        if (!path_.empty()) {
-            error_ = ReplaceFileText(path_, line);
-            return error_ == 0 ? Put::kDone : Put::kFailed;
+    Put Line(const std::string& line) {
+        if (path_.empty()) {
+            const bool written = report_.json ? out_.Utf8Line(line) : out_.Line(line);
+            return written ? Put::kDone : Put::kReaderGone;
         }
-        const bool written = report_.json ? out_.Utf8Line(line) : out_.Line(line);
-        return written ? Put::kDone : Put::kReaderGone;
-    }
-
-    ExitCode Refuse() const {
-        out_.Error("now: --output: cannot write \"" + path_ + "\" (error " + std::to_string(error_) + ")");
-        return ExitCode::kUsage;
+        const DWORD error = ReplaceFileText(path_, line);
+        if (error != 0 && !failing_) out_.Error("now: --output: " + CannotWrite(path_, error));
+        if (error == 0 && failing_) out_.Error("now: --output: " + path_ + " is written again");
+        failing_ = error != 0;
+        return error == 0 ? Put::kDone : Put::kFailed;
     }
 
 private:
     const Output& out_;
     const Report& report_;
-    const std::string& path_;
-    mutable DWORD error_ = 0;
+    const std::string path_;
+    bool failing_ = false;
 };
 
 Snapshot Fetch(const Library& library, const Report& report) {
@@ -67,7 +67,7 @@ ExitCode PrintReport(const Library& library, const Output& out, const Report& re
 }
 
 ExitCode Follow(const Library& library, const Output& out, const Report& report, const FollowOptions& options) {
-    const LineSink sink(out, report, options.outputPath);
+    LineSink sink(out, report, options.outputPath);
     SongChangeWatch watch;
     std::optional<std::string> last;  // the line out there
     bool lastRunning = false;
@@ -91,7 +91,7 @@ ExitCode Follow(const Library& library, const Output& out, const Report& report,
         if (line != last || running != lastRunning) {
             const Put put = sink.Line(line);
             if (put == Put::kReaderGone) return ExitCode::kDone;
-            if (put == Put::kFailed && !last) return sink.Refuse();
+            if (put == Put::kFailed && !last) return ExitCode::kUsage;
             if (put == Put::kDone) {
                 last = std::move(line);
                 lastRunning = running;
@@ -103,6 +103,7 @@ ExitCode Follow(const Library& library, const Output& out, const Report& report,
         }
         kept = snapshot;
         heard = watch.Wait(static_cast<DWORD>(options.intervalMs));
+        if (watch.end() != EndReason::kNone) return EndExitCode(watch.end());
         signalled = (signalled || heard) && running;
     }
 }

@@ -25,7 +25,9 @@ ExitCode PrintReport(const Library& library, const Output& out, const Report& re
 // (its line is the report of no player), until the player goes (exit code
 // 3) or, with `wait`, until the reader goes. With an output path, the file
 // holds the line instead; a file that cannot be written at start ends it
-// with exit code 1, a later failure is tried again at the next read.
+// with exit code 1, a later failure is said once and tried again at the next
+// read. A WM_CLOSE to its window, the session's end and the console's close
+// end it with 0 between two reads, Ctrl+C and Ctrl+Break with kInterrupted.
 ExitCode Follow(const Library& library, const Output& out, const Report& report, const FollowOptions& options);
 
 }  // namespace controller

@@ -13,6 +13,7 @@
 #include "frame/release.h"
 #include "tools/kelotra-call/output.h"
 #include "tools/kelotra-call/raw.h"
+#include "tools/kelotra-call/suggest.h"
 #include "tools/kelotra-call/verbs.h"
 
 // Arguments such as *.mp3 reach the commands as written.
@@ -22,7 +23,8 @@ int _dowildcard = 0;
 
 int main(int argc, char** argv) {
     // The release this program came with; GetVersio names the command contract.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    // What follows the option is ignored, as other programs' --version does.
+    if (argc >= 2 && std::strcmp(argv[1], controller::kVersionOption) == 0) {
         return controller::Output(controller::Encoding::kUtf8).Line("kelotra-call " KELOTRA_RELEASE) ? 0 : 1;
     }
     if (argc >= 2 && controller::IsVerbModeWord(argv[1])) return controller::RunVerbs();

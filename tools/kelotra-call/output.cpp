@@ -1,5 +1,7 @@
 #include "tools/kelotra-call/output.h"
 
+#include "tools/kelotra-call/console_pieces.h"
+#include "tools/kelotra-call/probe/reach.h"
 #include "tools/kelotra-call/unicode.h"
 
 namespace controller {
@@ -7,19 +9,24 @@ namespace {
 
 constexpr char kProgramPrefix[] = "kelotra-call: ";
 
-bool IsConsole(HANDLE handle) {
-    DWORD mode = 0;
-    return GetConsoleMode(handle, &mode) != FALSE;
+// Wide, so that a multi-byte text is never cut inside a letter; one write
+// for each piece, a line end closing every piece but a line's own part.
+bool WriteToConsole(HANDLE handle, const std::wstring& wide) {
+    for (std::size_t start = 0; start < wide.size();) {
+        const std::size_t piece = ConsolePieceLength(wide.data() + start, wide.size() - start);
+        DWORD written = 0;
+        if (WriteConsoleW(handle, wide.data() + start, static_cast<DWORD>(piece), &written, nullptr) == FALSE) {
+            return false;
+        }
+        start += piece;
+    }
+    return true;
 }
 
-// In one write: a console shows a multi-byte text written in pieces as
-// garbage.
+// In one write elsewhere: a reader of a pipe sees each text whole.
 bool WriteIn(HANDLE handle, const std::string& text, UINT codePage) {
+    if (IsConsole(handle)) return WriteToConsole(handle, WideFrom(text, codePage));
     DWORD written = 0;
-    if (IsConsole(handle)) {
-        const std::wstring wide = WideFrom(text, codePage);
-        return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != FALSE;
-    }
     return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != FALSE &&
            written == text.size();
 }
@@ -31,6 +38,11 @@ bool WriteText(HANDLE handle, const std::string& text, Encoding encoding) {
 }
 
 }  // namespace
+
+bool IsConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != FALSE;
+}
 
 Output::Output(Encoding pipeEncoding)
     : encoding_(pipeEncoding), out_(GetStdHandle(STD_OUTPUT_HANDLE)), err_(GetStdHandle(STD_ERROR_HANDLE)) {}
@@ -48,6 +60,12 @@ bool WriteToStandardOutput(const std::string& text, UINT codePage) {
 }
 
 ExitCode ReportPlayerMissing(const Output& out) {
+    if (PlayerRefusesUs()) {
+        out.Error(
+            "the player runs with higher rights than this program (as administrator), and Windows keeps "
+            "every message from reaching it: run both at the same level, both as administrator or neither");
+        return ExitCode::kPlayerRefuses;
+    }
     out.Error("the player is not running");
     return ExitCode::kPlayerMissing;
 }

@@ -2,7 +2,8 @@
 // wide characters, so that every letter shows right; a pipe or a file gets
 // UTF-8, or with `--encoding ansi` the ANSI code page (lossy: a letter it
 // lacks becomes "?"). Each text is written at once, in one write, unbuffered,
-// so that a reader sees it whole.
+// so that a reader sees it whole; to a console, a text longer than 16 KB in
+// pieces that end at line ends where it has them.
 #pragma once
 
 #include <windows.h>
@@ -40,7 +41,12 @@ private:
 // could not be written.
 bool WriteToStandardOutput(const std::string& text, UINT codePage);
 
-// Says so on standard error; exit code 3.
+// Whether the handle is a console's (not a pipe's or a file's).
+bool IsConsole(HANDLE handle);
+
+// Says so on standard error: exit code 3; or, where a main window is open
+// and refuses this program's messages, that it runs with higher rights:
+// exit code 4.
 ExitCode ReportPlayerMissing(const Output& out);
 
 }  // namespace controller

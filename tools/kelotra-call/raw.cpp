@@ -48,7 +48,13 @@ int CommandIndex(const std::string& name) {
     return -1;
 }
 
-bool IsTwin(const std::string& name) { return CommandIndex(name) >= kAnsiCommandCount; }
+// The twins, GetTagUtf8 among them, end in "Utf8"; every other command,
+// the tag and rating commands too, takes the ANSI code page.
+bool IsTwin(const std::string& name) {
+    const std::size_t suffix = sizeof kTwinSuffix - 1;
+    return CommandIndex(name) >= 0 && name.size() > suffix &&
+           name.compare(name.size() - suffix, suffix, kTwinSuffix) == 0;
+}
 
 // A name that the list does not hold is refused before the library is asked,
 // so that no other export of the file can be called by accident.
@@ -63,7 +69,8 @@ bool ReportUnknown(const Output& out, const std::string& name, bool first) {
         const std::vector<const char*> verbs = VerbNames();
         names.insert(names.end(), verbs.begin(), verbs.end());
     }
-    const char* meant = NearestName(name, names.data(), names.size());
+    const char* meant =
+        first && MeantOption(name) != nullptr ? MeantOption(name) : NearestName(name, names.data(), names.size());
     std::string message = "unknown command \"" + name + "\"";
     if (meant != nullptr) {
         message += std::string(": did you mean ") + (IsVerbModeWord(meant) ? "the verb \"" : "\"") + meant + "\"?";
@@ -208,13 +215,19 @@ int RunRaw() {
     // translation, and a byte 0x1A ends nothing.
     _setmode(_fileno(stdin), _O_BINARY);
     const Output out(Encoding::kUtf8);
+    std::vector<std::string> words = CommandLineWords();
+    if (!words.empty()) words.erase(words.begin());  // the program's name
+    // Alone at a console, nothing would come but what a person types, who
+    // more likely wants to know how to call it; "-" still reads there.
+    if (words.empty() && IsConsole(GetStdHandle(STD_INPUT_HANDLE))) {
+        out.Text(FullHelp());
+        return kCommandFailed;
+    }
     const HMODULE library = LoadLibraryBesideProgram();
     if (library == nullptr) {
         out.Error(CannotLoadMessage());
         return kLibraryMissing;
     }
-    std::vector<std::string> words = CommandLineWords();
-    if (!words.empty()) words.erase(words.begin());  // the program's name
     const bool fromInput = words.empty() || (words.size() == 1 && words[0] == "-");
     const bool done = fromInput ? RunLines(library, out) : RunArguments(library, out, words);
     FreeLibrary(library);

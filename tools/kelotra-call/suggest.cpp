@@ -32,7 +32,17 @@ std::size_t Distance(std::string_view a, std::string_view b) {
     return d.back();
 }
 
+// The ways other programs spell "show the version".
+constexpr std::string_view kVersionSpellings[] = {"-v", "-V", "version", "-version", "/v", "/version"};
+
 }  // namespace
+
+const char* MeantOption(std::string_view typed) {
+    for (const std::string_view spelling : kVersionSpellings) {
+        if (typed == spelling) return kVersionOption;
+    }
+    return nullptr;
+}
 
 const char* NearestName(std::string_view typed, const char* const* names, std::size_t count) {
     const std::size_t allowed = typed.size() >= kLongWord ? 2 : 1;

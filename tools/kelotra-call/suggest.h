@@ -13,4 +13,10 @@ namespace controller {
 // the nearest on a tie; null when none is that near.
 const char* NearestName(std::string_view typed, const char* const* names, std::size_t count);
 
+inline constexpr char kVersionOption[] = "--version";
+
+// The option meant by a word that other programs take for it ("-v",
+// "version"), which no edit distance would reach; null for any other word.
+const char* MeantOption(std::string_view typed);
+
 }  // namespace controller

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/kelotra-call/fields.h"
+#include "tools/kelotra-call/numbers.h"
 #include "tools/kelotra-call/verbs.h"
 
 namespace controller {
@@ -39,6 +40,10 @@ constexpr const char* kKnownTags[] = {
 };
 
 constexpr char kHighestRating[] = "5";
+// Ratings came with Winamp 5 and its media library. An older player answers
+// the rating requests as requests it does not know (Winamp 2.x with 1, an
+// emulation with 0), which read as ratings: only the version tells.
+constexpr std::int32_t kRatingVersion = 0x5000;
 
 // A library older than the tag commands lacks them: exit code 2, as for a
 // library without one of the 27.
@@ -66,6 +71,22 @@ bool EntryArgument(const Context& context, Args args, std::string& entry, ExitCo
     return true;
 }
 
+// Exit code 1 for a player older than ratings, before a rating is read or
+// sent; 3 when the player went meanwhile.
+bool HasRatings(const Context& context, ExitCode& refused) {
+    // "0" is the library's answer without a player.
+    const std::optional<std::int32_t> version =
+        ParseResultNumber(context.library->Call(Command::GetWinampVersion, "dec"));
+    if (!version || *version == 0) {
+        refused = ReportPlayerMissing(context.out);
+        return false;
+    }
+    if (*version >= kRatingVersion) return true;
+    refused = context.Refuse("the player (version " + VersionText(*version).value_or(std::to_string(*version)) +
+                             ") keeps no ratings: they came with version " + *VersionText(kRatingVersion));
+    return false;
+}
+
 }  // namespace
 
 ExitCode RunTags(const Context& context, Args args) {
@@ -82,14 +103,15 @@ ExitCode RunTags(const Context& context, Args args) {
 ExitCode RunRating(const Context& context, Args args) {
     ExitCode refused = ExitCode::kUsage;
     if (!HasTagCommands(context, refused)) return refused;
+    const std::string rating = args.count == 0 ? "" : args[0];
+    // One digit: the library would read "3.5" or "+3" as 3.
+    if (args.count != 0 && (rating.size() != 1 || rating < "0" || rating > kHighestRating)) {
+        return context.Refuse("\"" + rating + "\" is not a rating (0 to 5, 0 for none)");
+    }
+    if (!HasRatings(context, refused)) return refused;
     if (args.count == 0) {
         context.out.Line(context.library->Call(Command::GetRating));
         return ExitCode::kDone;
-    }
-    // One digit: the library would read "3.5" or "+3" as 3.
-    const std::string rating = args[0];
-    if (rating.size() != 1 || rating < "0" || rating > kHighestRating) {
-        return context.Refuse("\"" + rating + "\" is not a rating (0 to 5, 0 for none)");
     }
     context.library->Call(Command::SetRating, rating);
     return ExitCode::kDone;

@@ -70,7 +70,8 @@ std::string Padded(const std::string& text, std::size_t column) {
 // "unknown verb", with the verb that was meant when one is near.
 std::string UnknownVerb(const char* word) {
     const std::vector<const char*> names = VerbNames();
-    const char* meant = NearestName(word, names.data(), names.size());
+    const char* meant =
+        MeantOption(word) != nullptr ? MeantOption(word) : NearestName(word, names.data(), names.size());
     std::string message = std::string("unknown verb \"") + word + "\"";
     if (meant != nullptr) message += std::string(": did you mean \"") + meant + "\"?";
     return message + " (see --help)";
@@ -98,22 +99,6 @@ std::string VerbHelp(const Verb& verb) {
     }
     if (verb.run == RunList) help += "fields: " + FieldList(kEntryField) + "\n";
     return help;
-}
-
-std::string FullHelp() {
-    std::string help =
-        "usage: kelotra-call [--encoding utf8|ansi] VERB [ARG...]\n"
-        "       kelotra-call help VERB      (or VERB --help)\n"
-        "Controls the player through kelotra.dll, found beside this program.\n"
-        "Verbs:\n";
-    for (const Verb& verb : kVerbs) help += "  " + Padded(verb.usage, kUsageColumn) + verb.help + "\n";
-    help += "Fields of now --format: " + FieldList() +
-            "\n"
-            "Optional sections [...], alternatives [a]|[b] and the default line: kelotra-call help now\n"
-            "Text goes to a console as it shows, to a pipe or file as UTF-8 (--encoding ansi: the ANSI bytes).\n"
-            "Exit status: 0 done, 1 usage error, 2 no usable kelotra.dll, 3 the player is not running.\n"
-            "\n";
-    return help + RawUsage();
 }
 
 struct Invocation {
@@ -210,6 +195,23 @@ ExitCode Dispatch(const Invocation& invocation, const Output& out) {
 }
 
 }  // namespace
+
+std::string FullHelp() {
+    std::string help =
+        "usage: kelotra-call [--encoding utf8|ansi] VERB [ARG...]\n"
+        "       kelotra-call help VERB      (or VERB --help)\n"
+        "Controls the player through kelotra.dll, found beside this program.\n"
+        "Verbs:\n";
+    for (const Verb& verb : kVerbs) help += "  " + Padded(verb.usage, kUsageColumn) + verb.help + "\n";
+    help += "Fields of now --format: " + FieldList() +
+            "\n"
+            "Optional sections [...], alternatives [a]|[b] and the default line: kelotra-call help now\n"
+            "Text goes to a console as it shows, to a pipe or file as UTF-8 (--encoding ansi: the ANSI bytes).\n"
+            "Exit status: 0 done, 1 usage error, 2 no usable kelotra.dll, 3 the player is not running,\n"
+            "4 the player runs with higher rights and refuses this program's messages.\n"
+            "\n";
+    return help + RawUsage();
+}
 
 ExitCode Context::Refuse(const std::string& message) const {
     out.Error(std::string(verb) + ": " + message);

@@ -60,6 +60,9 @@ bool IsVerbModeWord(const char* name);
 // Every verb's name, in the order of the help.
 std::vector<const char*> VerbNames();
 
+// The whole usage of both modes, as --help prints it.
+std::string FullHelp();
+
 // Runs the verb mode on this program's command line, read in UTF-16 so that
 // every word arrives as typed (the words after the program's name).
 int RunVerbs();

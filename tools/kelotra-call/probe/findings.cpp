@@ -61,7 +61,13 @@ void FindCaptionFaults(const PlayerWindow& window, const std::string& name, Find
 void FindAnswerFaults(const PlayerWindow& window, const std::string& name, Findings& findings) {
     for (int slot = 0; slot < kRequestSlots; ++slot) {
         const std::string request = kRequestNames[slot];
-        if (window.answers[slot].state == Answer::NoAnswer) {
+        if (window.answers[slot].state == Answer::Refused) {
+            findings.push_back("player refuses: " + name + " of process " + std::to_string(window.process.id) +
+                               " refused the " + request +
+                               " request: the player runs with higher rights than this program (as administrator), "
+                               "and Windows lets no message of this program reach it, so every command answers as "
+                               "if no player ran; run both at the same level, both as administrator or neither");
+        } else if (window.answers[slot].state == Answer::NoAnswer) {
             findings.push_back("player not answering: " + name + " did not answer the " + request + " request within " +
                                std::to_string(kRequestTimeoutMs) +
                                " ms; the player is hung or busy, and every library call waits for it, and the "
@@ -90,25 +96,15 @@ void FindPlayerCountFaults(const std::vector<PlayerWindow>& windows, Findings& f
                            "; the library talks to the one found first, " + HandleText(first->handle) + " of process " +
                            std::to_string(first->process.id) + "; close the other players");
     }
-    // The library asks the main window for an editor that FindWindowA does not see.
-    const bool embedded = first != nullptr && first->editor.state == NamedEditor::Embedded;
-    if (mains > 0 && CountOf(windows, WindowKind::Playlist) == 0 && !embedded) {
+    // An editor that refused or left the request unanswered is judged by the
+    // listed windows alone; its own finding says why.
+    const bool judged = first != nullptr && (first->answers[kEditorSlot].state == Answer::Answered ||
+                                             CountOf(windows, WindowKind::Playlist) == 0);
+    if (judged && first->used.source == UsedEditor::None) {
         findings.push_back("no playlist editor: no window of class " + Quote(kelotra::kPlaylistWindowClass) +
-                           ", without which SetListAdd, SetListFile and SetListRemove fail");
+                           " of the process of " + HandleText(first->handle) +
+                           ", and it names none, without which SetListAdd, SetListFile and SetListRemove fail");
     }
-}
-
-// The library looks up the main window and the playlist editor each on its
-// own, so the first of each may belong to two different players.
-void FindPairingFault(const std::vector<PlayerWindow>& windows, Findings& findings) {
-    const PlayerWindow* main = FirstOf(windows, WindowKind::Main);
-    const PlayerWindow* editor = FirstOf(windows, WindowKind::Playlist);
-    if (main == nullptr || editor == nullptr || main->process.id == editor->process.id) return;
-    findings.push_back("playlist editor of another player: the first playlist editor, " + HandleText(editor->handle) +
-                       " of process " + std::to_string(editor->process.id) + ", is not of the first main window's " +
-                       "process " + std::to_string(main->process.id) +
-                       ", so SetListAdd, SetListFile and SetListRemove change another player's list; close the "
-                       "other players");
 }
 
 }  // namespace
@@ -130,7 +126,6 @@ void FindLibraryFaults(const LibraryFacts& library, Findings& findings) {
 
 void FindDesktopFaults(const std::vector<PlayerWindow>& windows, Findings& findings) {
     FindPlayerCountFaults(windows, findings);
-    FindPairingFault(windows, findings);
     for (const PlayerWindow& window : windows) {
         if (window.kind != WindowKind::Main) continue;
         const std::string name = "the main window " + HandleText(window.handle);

@@ -2,6 +2,7 @@
 
 #include "player/link.h"
 #include "player/messages.h"
+#include "tools/kelotra-call/probe/refusal.h"
 #include "tools/kelotra-call/probe/text.h"
 #include "tools/kelotra-call/unicode.h"
 
@@ -92,22 +93,34 @@ std::string ReadCaption(HWND window) {
     return Utf8FromWide(caption, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
-// A window that lets one request go unanswered is asked nothing more: each
-// would only wait out the time-out again, or go nowhere.
+// The last error is cleared first: only then does error 5 tell a refusal
+// from an answer of 0 or a time-out.
+Answer Ask(HWND window, const Request& request) {
+    DWORD_PTR reply = 0;
+    SetLastError(0);
+    const LRESULT sent =
+        SendMessageTimeoutA(window, WM_USER, static_cast<WPARAM>(request.argument), static_cast<LPARAM>(request.number),
+                            SMTO_ABORTIFHUNG | SMTO_BLOCK, kRequestTimeoutMs, &reply);
+    const DWORD error = GetLastError();
+    Answer answer;
+    switch (JudgeRequest(sent != 0, error, IsWindow(window) != FALSE)) {
+        case RequestOutcome::kAnswered:
+            answer.state = Answer::Answered;
+            answer.value = kelotra::ReplyNumber(static_cast<platform::Reply>(reply));
+            break;
+        case RequestOutcome::kRefused: answer.state = Answer::Refused; break;
+        case RequestOutcome::kNoAnswer: answer.state = Answer::NoAnswer; break;
+        case RequestOutcome::kGone: answer.state = Answer::Gone; break;
+    }
+    return answer;
+}
+
+// A window that lets one request go unanswered, or refuses it, is asked
+// nothing more: each would only wait out the time-out again, or go nowhere.
 void AskReadOnlyRequests(PlayerWindow& player) {
     for (int slot = 0; slot < kRequestSlots; ++slot) {
-        DWORD_PTR reply = 0;
-        const Request& request = kRequests[slot];
-        const LRESULT sent = SendMessageTimeoutA(player.handle, WM_USER, static_cast<WPARAM>(request.argument),
-                                                 static_cast<LPARAM>(request.number), SMTO_ABORTIFHUNG | SMTO_BLOCK,
-                                                 kRequestTimeoutMs, &reply);
-        Answer& answer = player.answers[slot];
-        if (sent == 0) {
-            answer.state = IsWindow(player.handle) ? Answer::NoAnswer : Answer::Gone;
-            return;
-        }
-        answer.state = Answer::Answered;
-        answer.value = kelotra::ReplyNumber(static_cast<platform::Reply>(reply));
+        player.answers[slot] = Ask(player.handle, kRequests[slot]);
+        if (player.answers[slot].state != Answer::Answered) return;
     }
 }
 
@@ -134,7 +147,30 @@ NamedEditor JudgeEditor(const Answer& answer, const std::vector<PlayerWindow>& w
     return editor;
 }
 
+const PlayerWindow* FirstEditor(const std::vector<PlayerWindow>& windows) {
+    for (const PlayerWindow& window : windows) {
+        if (window.kind == WindowKind::Playlist) return &window;
+    }
+    return nullptr;
+}
+
+UsedEditor EditorUsedWith(const PlayerWindow& main, const std::vector<PlayerWindow>& windows) {
+    UsedEditor used;
+    const PlayerWindow* first = FirstEditor(windows);
+    if (first != nullptr && first->process.id == main.process.id) return {UsedEditor::FirstListed, first->handle};
+    for (const PlayerWindow& window : windows) {
+        if (window.kind == WindowKind::Playlist && window.process.id == main.process.id) {
+            return {UsedEditor::OtherListed, window.handle};
+        }
+    }
+    const bool named = main.editor.state == NamedEditor::Listed || main.editor.state == NamedEditor::Embedded;
+    if (named) used = {UsedEditor::Named, ReplyWindow(main.answers[kEditorSlot].value)};
+    return used;
+}
+
 }  // namespace
+
+Answer AskVersion(HWND main) { return Ask(main, kRequests[kVersionSlot]); }
 
 HWND ReplyWindow(std::int32_t reply) {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(reply)));
@@ -155,6 +191,7 @@ std::vector<PlayerWindow> SurveyWindows() {
         if (player.kind != WindowKind::Main) continue;
         AskReadOnlyRequests(player);
         player.editor = JudgeEditor(player.answers[kEditorSlot], windows);
+        player.used = EditorUsedWith(player, windows);
     }
     return windows;
 }

@@ -25,8 +25,9 @@ inline constexpr DWORD kRequestTimeoutMs = 1000;
 inline constexpr DWORD kCaptionPauseMs = 500;
 
 struct Answer {
+    // Refused: Windows kept the request from a player of higher integrity.
     // Gone: the window closed while the probe looked at it.
-    enum State { NotSent, Answered, NoAnswer, Gone } state = NotSent;
+    enum State { NotSent, Answered, Refused, NoAnswer, Gone } state = NotSent;
     std::int32_t value = 0;
 };
 
@@ -43,6 +44,14 @@ struct NamedEditor {
     std::string className;  // Other: the class of the window it named, if any
 };
 
+// The editor the library sends a main window's list edits to: the first
+// top-level editor when it is of the main window's process, else another
+// top-level one of that process, else the one the main window names.
+struct UsedEditor {
+    enum Source { None, FirstListed, OtherListed, Named } source = None;
+    HWND handle = nullptr;
+};
+
 struct PlayerWindow {
     WindowKind kind = WindowKind::Main;
     const char* className = nullptr;
@@ -52,11 +61,15 @@ struct PlayerWindow {
     std::string captionLater;       // the second, kCaptionPauseMs later
     Answer answers[kRequestSlots];  // main windows only
     NamedEditor editor;             // main windows that answered the editor request
+    UsedEditor used;                // main windows
 };
 
 // All of them, in the order FindWindowA meets them: the first main window
 // listed is the one the library talks to.
 std::vector<PlayerWindow> SurveyWindows();
+
+// The version request (0) alone, timed as every request of the survey.
+Answer AskVersion(HWND main);
 
 // A reply of the player taken as the 32-bit handle value it holds.
 HWND ReplyWindow(std::int32_t reply);

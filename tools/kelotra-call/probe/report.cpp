@@ -21,6 +21,7 @@ namespace {
 constexpr char kFieldIndent[] = "  ";
 constexpr char kWindowIndent[] = "     ";
 constexpr std::size_t kLabelWidth = 10;
+constexpr char kRefusedText[] = "refused: the player runs with higher rights than this program";
 
 std::string Field(const char* indent, const std::string& label, const std::string& value) {
     std::string line = indent + label;
@@ -122,6 +123,27 @@ std::string EditorText(const PlayerWindow& window) {
     return handle + ", a window of class " + Quoted(window.editor.className) + ", not a playlist editor";
 }
 
+// The editor that the library sends this player's list edits to, and
+// whether it is the one the player names.
+std::string UsedEditorText(const PlayerWindow& window) {
+    const UsedEditor& used = window.used;
+    std::string text = HandleText(used.handle);
+    switch (used.source) {
+        case UsedEditor::None:
+            return "none: no playlist editor of this player's process, and it names none; SetListAdd, SetListFile "
+                   "and SetListRemove fail";
+        case UsedEditor::FirstListed: text += ", the first playlist editor listed, of this player's process"; break;
+        case UsedEditor::OtherListed:
+            text += ", a playlist editor of this player's process (the first listed is another's)";
+            break;
+        case UsedEditor::Named: text += ", the one it names"; break;
+    }
+    const bool named = window.editor.state == NamedEditor::Listed || window.editor.state == NamedEditor::Embedded;
+    if (!named || used.source == UsedEditor::Named) return text;
+    const HWND namedEditor = ReplyWindow(window.answers[kEditorSlot].value);
+    return text + (namedEditor == used.handle ? "; the one it names" : "; not the one it names");
+}
+
 std::string AnswerText(const PlayerWindow& window, int slot) {
     const Answer& answer = window.answers[slot];
     switch (answer.state) {
@@ -129,6 +151,7 @@ std::string AnswerText(const PlayerWindow& window, int slot) {
             if (slot == kEditorSlot) return EditorText(window);
             if (slot == kPositionSlot) return PositionText(answer.value, window.answers[kLengthSlot].value);
             return kAnswerTexts[slot](answer.value);
+        case Answer::Refused: return kRefusedText;
         case Answer::Gone: return "not sent: the window has closed";
         default: return "no answer within " + std::to_string(kRequestTimeoutMs) + " ms";
     }
@@ -153,16 +176,22 @@ std::string WindowReport(const PlayerWindow& window, std::size_t number, bool li
         if (answer.state != Answer::NotSent)
             report += Field(kWindowIndent, kRequestNames[slot], AnswerText(window, slot));
     }
+    if (window.kind == WindowKind::Main) report += Field(kWindowIndent, "edits", UsedEditorText(window));
     return report;
 }
 
-// The library talks to the first main window that FindWindowA meets.
+// The library talks to the first main window that FindWindowA meets, and
+// edits the list through the editor it uses with that one.
 std::string WindowsReport(const std::vector<PlayerWindow>& windows) {
     std::string report = "\nPlayer windows: " + std::to_string(windows.size()) + ", from the top\n";
-    bool libraryWindowSeen = false;
+    const PlayerWindow* main = nullptr;
+    for (const PlayerWindow& window : windows) {
+        if (main == nullptr && window.kind == WindowKind::Main) main = &window;
+    }
     for (std::size_t i = 0; i < windows.size(); ++i) {
-        const bool libraryTalksToIt = windows[i].kind == WindowKind::Main && !libraryWindowSeen;
-        libraryWindowSeen = libraryWindowSeen || libraryTalksToIt;
+        const bool libraryTalksToIt =
+            main != nullptr && (&windows[i] == main ||
+                                (windows[i].kind == WindowKind::Playlist && windows[i].handle == main->used.handle));
         report += WindowReport(windows[i], i + 1, libraryTalksToIt);
     }
     return report;
