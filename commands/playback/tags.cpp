@@ -73,9 +73,12 @@ std::optional<std::size_t> ReadFilePath(Window main, const TagArgument& argument
     } else {
         address = SendRequest(main, 0, PlayerRequest::CurrentFileWideAddress);
     }
-    if (const std::optional<PlayerWideText> wide = ReadNamedWideText(main, address)) return CopyWholePath(*wide, out);
+    PlayerProcess process(main);
+    if (const std::optional<PlayerWideText> wide = ReadNamedWideText(process, address)) {
+        return CopyWholePath(*wide, out);
+    }
     if (!index) index = SendRequest(main, 0, PlayerRequest::ListPosition);
-    return CopyWholePath(ReadPlayerAnsiTextWidened(main, SendRequest(main, *index, PlayerRequest::EntryFileAddress)),
+    return CopyWholePath(ReadPlayerAnsiTextWidened(process, SendRequest(main, *index, PlayerRequest::EntryFileAddress)),
                          out);
 }
 

@@ -405,6 +405,29 @@ int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* use
     return static_cast<int>(bytes->size() + 1);
 }
 
+namespace {
+
+// Capitals of the scripts the tests use, unit by unit: Latin-1, Greek (both
+// sigmas to one capital) and Cyrillic; every other unit stays.
+char16_t Capital(char16_t c) {
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<char16_t>(c - 0x20);
+    if (c == 0xFF) return 0x178;
+    if (c == 0x3C2) return 0x3A3;
+    if (c >= 0x3B1 && c <= 0x3C9) return static_cast<char16_t>(c - 0x20);
+    if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 0x20);
+    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
+    return c;
+}
+
+}  // namespace
+
+int LCMapStringW(const char16_t* text, int units, char16_t* out, int capacity) {
+    const fake::PlatformCall inFake([&] { return "LCMapStringW " + std::to_string(units); });
+    if (units <= 0 || units > capacity) return 0;
+    for (int i = 0; i < units; ++i) out[i] = Capital(text[i]);
+    return units;
+}
+
 CodePageInfo GetCPInfoExA() {
     const fake::PlatformCall inFake("GetCPInfoExA");
     return fake::CodePageInfoOf(Player().codePage);
