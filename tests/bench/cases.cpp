@@ -379,8 +379,7 @@ const std::vector<Case> kCases = {
     {"FindListEntry", "1 polar night",
      [] { SearchToTheLast(PlayerRequest::EntryTitleAddress, kelotra::kPlayerTextSize); }, false, nullptr},
     {"FindListEntryUtf8", "1 polar night",
-     [] { SearchToTheLast(PlayerRequest::EntryTitleWideAddress, kelotra::kPlayerTextBufferSize * 2); }, false,
-     nullptr},
+     [] { SearchToTheLast(PlayerRequest::EntryTitleWideAddress, kelotra::kPlayerTextBufferSize * 2); }, false, nullptr},
     {"GetListFile", "3",
      [] {
          const HWND mainWindow = MainWindow();
