@@ -143,7 +143,9 @@ TEST_F(SearchTest, TheSearchBeginsAtEntryN) {
             SCOPED_TRACE(std::string(command.name) + " " + c.argument);
             SharedStandin().ClearLog();
             EXPECT_EQ(Call(command.name, c.argument), c.result);
-            EXPECT_TRUE(SearchedFromTo(command.titleRequest, std::atoi(c.argument.c_str()), c.lastAsked));
+            EXPECT_TRUE(SearchedFromTo(command.titleRequest,
+                                       static_cast<std::int32_t>(std::strtol(c.argument.c_str(), nullptr, 10)),
+                                       c.lastAsked));
         }
     }
 }
