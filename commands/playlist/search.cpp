@@ -16,6 +16,8 @@
 namespace kelotra {
 namespace {
 
+// Words are split at ParseInt's six blanks; one function of them for the
+// scans to take.
 bool IsBlank(char16_t unit) { return IsWhiteSpace(unit); }
 
 // The units in capitals, into `out`; their count, 0 when the mapping fails.
