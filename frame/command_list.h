@@ -1,8 +1,9 @@
 // Every exported command in the order of its ordinal: the 27 ANSI commands in
 // ascending byte order of their names, then their UTF-8 twins in the same
-// order, then the tag and rating commands in the same order. The exports, the
-// module definition, the command-line host and the tests all iterate over
-// this one list.
+// order, then the tag and rating commands, then the playlist's search and
+// entry files, each group in the same order. The exports, the module
+// definition, the command-line host and the tests all iterate over this one
+// list.
 #pragma once
 
 #define KELOTRA_ANSI_COMMANDS(X) \
@@ -51,7 +52,15 @@
     X(GetTagUtf8)               \
     X(SetRating)
 
-#define KELOTRA_COMMANDS(X) KELOTRA_ANSI_COMMANDS(X) KELOTRA_UTF8_COMMANDS(X) KELOTRA_TAG_COMMANDS(X)
+// A search through the playlist and any entry's file, ordinals 39 on.
+#define KELOTRA_LIST_COMMANDS(X) \
+    X(FindListEntry)             \
+    X(FindListEntryUtf8)         \
+    X(GetListFile)               \
+    X(GetListFileUtf8)
+
+#define KELOTRA_COMMANDS(X) \
+    KELOTRA_ANSI_COMMANDS(X) KELOTRA_UTF8_COMMANDS(X) KELOTRA_TAG_COMMANDS(X) KELOTRA_LIST_COMMANDS(X)
 
 namespace kelotra {
 

@@ -25,7 +25,9 @@ void LowercaseAscii(char* text) {
     for (std::size_t i = 0; i < kResultCapacity && text[i] != '\0'; ++i) text[i] = FoldAsciiLetter(text[i]);
 }
 
-std::int32_t ParseInt(const char* text) {
+std::int32_t ParseInt(const char* text) { return ParseLeadingNumber(text).value; }
+
+LeadingNumber ParseLeadingNumber(const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     // Where the host's buffer ends, an argument without its NUL ends too.
     const unsigned char* const end = p + kResultCapacity;
@@ -34,9 +36,10 @@ std::int32_t ParseInt(const char* text) {
     if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
     // Unsigned arithmetic makes the wrap-around defined.
     std::uint32_t value = 0;
+    const unsigned char* const digits = p;
     for (; p != end && IsDigit(*p); ++p) value = value * 10u + static_cast<std::uint32_t>(*p - '0');
     if (negative) value = 0u - value;
-    return static_cast<std::int32_t>(value);
+    return {static_cast<std::int32_t>(value), reinterpret_cast<const char*>(p), p != digits};
 }
 
 void SetResultText(char* ioText, const char* text) {

@@ -34,6 +34,15 @@ void LowercaseAscii(char* text);
 // within the host's buffer ends there.
 std::int32_t ParseInt(const char* text);
 
+// ParseInt's number with where it ends: `end` just past its last digit, and
+// `digits` false when the text holds no digit there (`value` is then 0).
+struct LeadingNumber {
+    std::int32_t value;
+    const char* end;
+    bool digits;
+};
+LeadingNumber ParseLeadingNumber(const char* text);
+
 // Copies `text` with its terminator to the start of `ioText`.
 void SetResultText(char* ioText, const char* text);
 

@@ -102,6 +102,13 @@ int MultiByteToWideChar(const char* text, char16_t* out, int capacity);
 // the ANSI code page is UTF-8 every character has one; a lone surrogate fails.
 int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault);
 
+// LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING,
+// text, units, out, capacity): the `units` units in capitals, as Windows
+// writes them for every script that has case (the final sigma too), the same
+// whatever the user's language. The count written, no 0 added, or 0 when
+// they do not fit or the call fails.
+int LCMapStringW(const char16_t* text, int units, char16_t* out, int capacity);
+
 // Where the characters of the ANSI code page end, for the cuts of ANSI texts,
 // as GetCPInfoExA(CP_ACP, 0, &info) describes them. A failed call describes a
 // single-byte code page.

@@ -123,6 +123,11 @@ int MultiByteToWideChar(const char* text, char16_t* out, int capacity) {
     return ::MultiByteToWideChar(CP_ACP, 0, text, -1, Wide(out), capacity);
 }
 
+int LCMapStringW(const char16_t* text, int units, char16_t* out, int capacity) {
+    return ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING, Wide(text), units, Wide(out),
+                          capacity);
+}
+
 int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* usedDefault) {
     *usedDefault = false;
     // A UTF-8 code page holds every character, takes neither the flag nor the

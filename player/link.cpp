@@ -6,11 +6,8 @@
 #include "frame/code_page.h"
 #include "frame/text.h"
 #include "frame/utf8.h"
-#include "platform/unique_handle.h"
 
 namespace kelotra {
-
-using UniqueProcess = platform::UniqueHandle<platform::Process, platform::CloseHandle>;
 
 Window FindMainWindow() { return platform::FindWindowA(kMainWindowClass); }
 
@@ -98,21 +95,21 @@ std::optional<PlaybackState> QueryPlaybackState(Window window) {
     }
 }
 
-namespace {
-
-// Reads `size` bytes at `address` in the process that owns `window`: true
-// only when every byte was read.
-bool ReadPlayerMemory(Window window, std::int32_t address, void* buffer, std::size_t size) {
-    const std::uint32_t processId = platform::GetWindowThreadProcessId(window);
-    if (processId == 0) return false;
-    const UniqueProcess process(platform::OpenProcess(kPlayerProcessAccess, processId));
-    if (!process) return false;
+bool PlayerProcess::Read(std::int32_t address, void* buffer, std::size_t size) {
+    if (!tried_) {
+        tried_ = true;
+        const std::uint32_t processId = platform::GetWindowThreadProcessId(window_);
+        if (processId != 0) process_ = UniqueProcess(platform::OpenProcess(kPlayerProcessAccess, processId));
+    }
+    if (!process_) return false;
     std::size_t bytesRead = 0;
     const bool read =
-        platform::ReadProcessMemory(process.get(), static_cast<std::uint32_t>(address), buffer, size, &bytesRead);
+        platform::ReadProcessMemory(process_.get(), static_cast<std::uint32_t>(address), buffer, size, &bytesRead);
     // A partial read leaves bytes that were never filled: use none of them.
     return read && bytesRead == size;
 }
+
+namespace {
 
 // The bytes before the first NUL among the `read`, up to their last whole
 // character; without a NUL, the last byte gives way to one. `whole` tells
@@ -128,22 +125,27 @@ std::size_t AnsiTextLength(const char* bytes, std::size_t read, bool* whole) {
 }  // namespace
 
 PlayerText ReadPlayerText(Window window, std::int32_t address) {
+    PlayerProcess process(window);
+    return ReadPlayerText(process, address);
+}
+
+PlayerText ReadPlayerText(PlayerProcess& process, std::int32_t address) {
     PlayerText result{};
     char bytes[kPlayerTextSize];
-    if (!ReadPlayerMemory(window, address, bytes, sizeof bytes)) return result;
+    if (!process.Read(address, bytes, sizeof bytes)) return result;
     bool whole = false;
     std::memcpy(result.text, bytes, AnsiTextLength(bytes, sizeof bytes, &whole));
     return result;
 }
 
-PlayerAnsiText ReadPlayerAnsiText(Window window, std::int32_t address) {
+PlayerAnsiText ReadPlayerAnsiText(PlayerProcess& process, std::int32_t address) {
     PlayerAnsiText text;
     std::size_t read = sizeof text.units;
     // A text nearer than that to the end of the player's memory is read as an
     // ANSI command reads it.
-    if (!ReadPlayerMemory(window, address, text.units, read)) {
+    if (!process.Read(address, text.units, read)) {
         read = kPlayerTextSize;
-        if (!ReadPlayerMemory(window, address, text.units, read)) return PlayerAnsiText{{}, 0, true};
+        if (!process.Read(address, text.units, read)) return PlayerAnsiText{{}, 0, true};
     }
     bool whole = false;
     text.length = static_cast<std::uint32_t>(AnsiTextLength(text.units, read, &whole));
@@ -152,9 +154,9 @@ PlayerAnsiText ReadPlayerAnsiText(Window window, std::int32_t address) {
     return text;
 }
 
-std::optional<PlayerWideText> ReadPlayerWideText(Window window, std::int32_t address) {
+std::optional<PlayerWideText> ReadPlayerWideText(PlayerProcess& process, std::int32_t address) {
     PlayerWideText text;
-    if (!ReadPlayerMemory(window, address, text.units, sizeof text.units)) return std::nullopt;
+    if (!process.Read(address, text.units, sizeof text.units)) return std::nullopt;
     const std::size_t untilZero = Utf16Length(text.units, kPlayerTextBufferSize);
     // Without a 0, the last unit gives way to one, as in the player's buffer.
     const std::size_t end = untilZero < kPlayerTextBufferSize ? untilZero : kPlayerTextBufferSize - 1;
@@ -165,20 +167,44 @@ std::optional<PlayerWideText> ReadPlayerWideText(Window window, std::int32_t add
     return text;
 }
 
-std::optional<PlayerWideText> ReadNamedWideText(Window window, std::int32_t address) {
+std::optional<PlayerWideText> ReadNamedWideText(PlayerProcess& process, std::int32_t address) {
     if (address == 0 || address == 1) return std::nullopt;
-    return ReadPlayerWideText(window, address);
+    return ReadPlayerWideText(process, address);
 }
 
-PlayerWideText ReadPlayerAnsiTextWidened(Window window, std::int32_t address) {
-    const PlayerAnsiText ansi = ReadPlayerAnsiText(window, address);
+PlayerWideText WidenPlayerText(const char* text, bool whole) {
     PlayerWideText wide;
     // A code page gives no more units than bytes: the buffer always holds them.
-    const int count = platform::MultiByteToWideChar(ansi.units, wide.units, kPlayerTextBufferSize);
+    const int count = platform::MultiByteToWideChar(text, wide.units, kPlayerTextBufferSize);
     wide.length = count > 0 ? static_cast<std::uint32_t>(count - 1) : 0;
     wide.units[wide.length] = 0;
-    wide.whole = ansi.whole;
+    wide.whole = whole;
     return wide;
+}
+
+PlayerWideText ReadPlayerAnsiTextWidened(PlayerProcess& process, std::int32_t address) {
+    const PlayerAnsiText ansi = ReadPlayerAnsiText(process, address);
+    return WidenPlayerText(ansi.units, ansi.whole);
+}
+
+EntryRead ReadEntryText(PlayerProcess& process, std::int32_t index, EntryTextRequests requests, PlayerWideText& text) {
+    const Window window = process.window();
+    const PlayerReply wideAddress = SendRequest(window, index, requests.wide);
+    if (!wideAddress) return EntryRead::Refused;
+    if (std::optional<PlayerWideText> wide = ReadNamedWideText(process, *wideAddress)) {
+        text = *wide;
+        return EntryRead::Text;
+    }
+    const PlayerReply address = SendRequest(window, index, requests.ansi);
+    if (!address) return EntryRead::Refused;
+    if (*address == 0) {
+        text.units[0] = 0;
+        text.length = 0;
+        text.whole = true;
+        return EntryRead::NoText;
+    }
+    text = ReadPlayerAnsiTextWidened(process, *address);
+    return EntryRead::Text;
 }
 
 }  // namespace kelotra

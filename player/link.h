@@ -2,10 +2,12 @@
 // texts out of its process. It keeps nothing between calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "platform/platform.h"
+#include "platform/unique_handle.h"
 #include "player/messages.h"
 
 namespace kelotra {
@@ -70,11 +72,35 @@ struct PlayerText {
     char text[kPlayerTextSize];
 };
 
+using UniqueProcess = platform::UniqueHandle<platform::Process, platform::CloseHandle>;
+
+// The process that owns a main window, for reading texts out of it. It is
+// opened at the first read and closed when this goes, so that a command that
+// reads many texts (a search through the playlist) opens it once; a refused
+// open is not tried again.
+class PlayerProcess {
+public:
+    explicit PlayerProcess(Window window) : window_(window) {}
+    Window window() const { return window_; }
+    // Reads `size` bytes at `address`: true only when every byte was read.
+    bool Read(std::int32_t address, void* buffer, std::size_t size);
+    // True once the process could not be found or opened: no read can succeed.
+    bool Refused() const { return tried_ && !process_; }
+
+private:
+    Window window_;
+    bool tried_ = false;
+    UniqueProcess process_;
+};
+
 // The text at `address` in the process that owns `window`, for an ANSI
-// command. Empty when the process cannot be found, opened or read whole; a
-// text without a NUL in its 256 bytes is cut to 255, and either ends at its
-// last whole character in the ANSI code page.
+// command, the process opened for this read alone. Empty when the process
+// cannot be found, opened or read whole; a text without a NUL in its 256
+// bytes is cut to 255, and either ends at its last whole character in the
+// ANSI code page.
 PlayerText ReadPlayerText(Window window, std::int32_t address);
+// The same through a process already at hand.
+PlayerText ReadPlayerText(PlayerProcess& process, std::int32_t address);
 
 // An entry text as the player's buffer holds it, for a twin.
 template <typename Char>
@@ -92,19 +118,39 @@ using PlayerWideText = PlayerBufferText<char16_t>;
 // The ANSI text at `address`, the player's 1,040 bytes read whole, or where
 // they cannot be, the 256 bytes that an ANSI command reads. Empty (and
 // whole) when neither can be read.
-PlayerAnsiText ReadPlayerAnsiText(Window window, std::int32_t address);
+PlayerAnsiText ReadPlayerAnsiText(PlayerProcess& process, std::int32_t address);
 
-// The UTF-16 text at `address` in the process that owns `window`, its
-// 2,080 bytes read whole; nothing when they cannot be.
-std::optional<PlayerWideText> ReadPlayerWideText(Window window, std::int32_t address);
+// The UTF-16 text at `address`, its 2,080 bytes read whole; nothing when they
+// cannot be.
+std::optional<PlayerWideText> ReadPlayerWideText(PlayerProcess& process, std::int32_t address);
 
 // The text a wide request named, read as above; nothing also where the reply
 // names none: a player that does not know the request answers 0 or 1, and no
 // text lies at either.
-std::optional<PlayerWideText> ReadNamedWideText(Window window, std::int32_t address);
+std::optional<PlayerWideText> ReadNamedWideText(PlayerProcess& process, std::int32_t address);
 
-// The ANSI text at `address` as ReadPlayerAnsiText reads it, converted from
-// the code page to UTF-16; `whole` as the ANSI text was.
-PlayerWideText ReadPlayerAnsiTextWidened(Window window, std::int32_t address);
+// An ANSI text converted from the code page to UTF-16; `whole` as given.
+PlayerWideText WidenPlayerText(const char* text, bool whole);
+
+// The ANSI text at `address` as ReadPlayerAnsiText reads it, widened.
+PlayerWideText ReadPlayerAnsiTextWidened(PlayerProcess& process, std::int32_t address);
+
+// The wide request for an entry's text and the ANSI one it falls back to.
+struct EntryTextRequests {
+    PlayerRequest wide;
+    PlayerRequest ansi;
+};
+inline constexpr EntryTextRequests kEntryTitleRequests = {PlayerRequest::EntryTitleWideAddress,
+                                                          PlayerRequest::EntryTitleAddress};
+inline constexpr EntryTextRequests kEntryFileRequests = {PlayerRequest::EntryFileWideAddress,
+                                                         PlayerRequest::EntryFileAddress};
+
+// Entry `index`'s text for a twin: the wide request's text when the player
+// names a readable one; else, as a player without the wide request has it,
+// the ANSI request's text as the player's buffer holds it, widened; into
+// `text`. NoText, with `text` empty, when the ANSI request answers 0, as the
+// player does for an index past the list's end: no text lies there.
+enum class EntryRead { Text, NoText, Refused };
+EntryRead ReadEntryText(PlayerProcess& process, std::int32_t index, EntryTextRequests requests, PlayerWideText& text);
 
 }  // namespace kelotra

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the built DLL's export and import tables: its own name and machine,
 # every command of frame/command_list.h exported undecorated with ordinals
-# 1..N in the list's order (each of its three families in ascending byte order),
+# 1..N in the list's order (each of its four families in ascending byte order),
 # nothing else exported, and nothing imported but Windows system DLLs. Either
 # build: x86 (i386) or x86-64.
 #   usage: tests/export_table_test.sh <kelotra.dll> <frame folder>
@@ -25,15 +25,17 @@ family() {
 ansi=$(family KELOTRA_ANSI_COMMANDS)
 twins=$(family KELOTRA_UTF8_COMMANDS)
 tags=$(family KELOTRA_TAG_COMMANDS)
+lists=$(family KELOTRA_LIST_COMMANDS)
 [ "$(wc -l <<<"$ansi")" = 27 ] || fail "not 27 ANSI commands"
 [ "$(wc -l <<<"$twins")" = 7 ] || fail "not 7 UTF-8 twins"
 [ "$(wc -l <<<"$tags")" = 4 ] || fail "not 4 tag and rating commands"
-for list in "$ansi" "$twins" "$tags"; do
+[ "$(wc -l <<<"$lists")" = 4 ] || fail "not 4 search and entry file commands"
+for list in "$ansi" "$twins" "$tags" "$lists"; do
     [ "$list" = "$(LC_ALL=C sort <<<"$list")" ] || fail "a command family is not in byte order"
 done
-expected=$(printf '%s\n%s\n%s\n' "$ansi" "$twins" "$tags")
+expected=$(printf '%s\n%s\n%s\n%s\n' "$ansi" "$twins" "$tags" "$lists")
 [ "$expected" = "$(grep -oE '^ *X\([A-Za-z0-9]+\)' "$frame/command_list.h" | sed -E 's/ *X\((.*)\)/\1/')" ] ||
-    fail "the command list holds more than its three families"
+    fail "the command list holds more than its four families"
 
 grep -qE '^Name[[:space:]]+[0-9a-f]+ kelotra\.dll$' <<<"$dump" || fail "export table does not name kelotra.dll"
 grep -qE '^Characteristics[[:space:]]' <<<"$dump" || fail "no file header"

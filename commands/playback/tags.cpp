@@ -75,12 +75,15 @@ std::optional<std::size_t> ReadFilePath(Window main, const TagArgument& argument
         address = SendRequest(main, 0, PlayerRequest::CurrentFileWideAddress);
     }
     if (!address) return std::nullopt;
-    if (const std::optional<PlayerWideText> wide = ReadNamedWideText(main, *address)) return CopyWholePath(*wide, out);
+    PlayerProcess process(main);
+    if (const std::optional<PlayerWideText> wide = ReadNamedWideText(process, *address)) {
+        return CopyWholePath(*wide, out);
+    }
     if (!index) index = SendRequest(main, 0, PlayerRequest::ListPosition);
     if (!index) return std::nullopt;
     const PlayerReply ansiAddress = SendRequest(main, *index, PlayerRequest::EntryFileAddress);
     if (!ansiAddress) return std::nullopt;
-    return CopyWholePath(ReadPlayerAnsiTextWidened(main, *ansiAddress), out);
+    return CopyWholePath(ReadPlayerAnsiTextWidened(process, *ansiAddress), out);
 }
 
 // The player's answer, as the call's window takes it in.

@@ -1,6 +1,6 @@
-// GetListLength, GetListPosition, SetListPosition, GetListTitle, GetFile and
-// the twins GetListTitleUtf8 and GetFileUtf8: reading the playlist and
-// moving through it, without changing it.
+// GetListLength, GetListPosition, SetListPosition, GetListTitle, GetListFile,
+// GetFile and the twins GetListTitleUtf8, GetListFileUtf8 and GetFileUtf8:
+// reading the playlist and moving through it, without changing it.
 #include <cstdint>
 #include <optional>
 
@@ -62,14 +62,6 @@ void SetResultEntryText(char* ioText, const Entry& entry, PlayerRequest addressR
     SetResultText(ioText, ReadPlayerText(entry.window, *address).text);
 }
 
-// The wide request for an entry's text and the ANSI one it falls back to.
-struct EntryTextRequests {
-    PlayerRequest wide;
-    PlayerRequest ansi;
-};
-constexpr EntryTextRequests kTitleRequests = {PlayerRequest::EntryTitleWideAddress, PlayerRequest::EntryTitleAddress};
-constexpr EntryTextRequests kFileRequests = {PlayerRequest::EntryFileWideAddress, PlayerRequest::EntryFileAddress};
-
 enum class Fit { Cut, Whole };
 
 // A text known to be cut is no path; a title too long for the buffer is cut
@@ -80,21 +72,19 @@ bool SetResultUnits(char* ioText, const char16_t* units, std::size_t count, bool
     return true;
 }
 
-// The entry's text as UTF-8: the wide text when the player names a readable
-// one; else, as a player without the wide request has it, the ANSI text as
-// the player's buffer holds it, converted from the code page. False when the
-// text must be whole and is not, or does not fit, and when the player
-// refused a request.
+// The entry's text as UTF-8 (ReadEntryText); where the player names none,
+// the empty text. False when the text must be whole and is not, or does not
+// fit, and when the player refused a request.
 bool SetResultEntryTextUtf8(char* ioText, const Entry& entry, EntryTextRequests requests, Fit fit) {
-    const PlayerReply address = SendRequest(entry.window, entry.index, requests.wide);
-    if (!address) return false;
-    if (const std::optional<PlayerWideText> wide = ReadNamedWideText(entry.window, *address)) {
-        return SetResultUnits(ioText, wide->units, wide->length, wide->whole, fit);
-    }
-    const PlayerReply ansiAddress = SendRequest(entry.window, entry.index, requests.ansi);
-    if (!ansiAddress) return false;
-    const PlayerWideText widened = ReadPlayerAnsiTextWidened(entry.window, *ansiAddress);
-    return SetResultUnits(ioText, widened.units, widened.length, widened.whole, fit);
+    PlayerProcess process(entry.window);
+    PlayerWideText text;
+    if (ReadEntryText(process, entry.index, requests, text) == EntryRead::Refused) return false;
+    return SetResultUnits(ioText, text.units, text.length, text.whole, fit);
+}
+
+// A path is given whole or not at all: cut, it would name another file.
+void SetResultPathUtf8(char* ioText, const Entry& entry) {
+    if (!SetResultEntryTextUtf8(ioText, entry, kEntryFileRequests, Fit::Whole)) SetResultText(ioText, "0");
 }
 
 }  // namespace
@@ -131,8 +121,18 @@ void GetListTitle(char* ioText) {
 // A title too long for the buffer is cut, at a character's end.
 void GetListTitleUtf8(char* ioText) {
     if (const std::optional<Entry> entry = NumberedEntry(ioText)) {
-        if (!SetResultEntryTextUtf8(ioText, *entry, kTitleRequests, Fit::Cut)) SetResultText(ioText, "0");
+        if (!SetResultEntryTextUtf8(ioText, *entry, kEntryTitleRequests, Fit::Cut)) SetResultText(ioText, "0");
     }
+}
+
+void GetListFile(char* ioText) {
+    if (const std::optional<Entry> entry = NumberedEntry(ioText)) {
+        SetResultEntryText(ioText, *entry, PlayerRequest::EntryFileAddress);
+    }
+}
+
+void GetListFileUtf8(char* ioText) {
+    if (const std::optional<Entry> entry = NumberedEntry(ioText)) SetResultPathUtf8(ioText, *entry);
 }
 
 void GetFile(char* ioText) {
@@ -141,11 +141,8 @@ void GetFile(char* ioText) {
     }
 }
 
-// A path is given whole or not at all: cut, it would name another file.
 void GetFileUtf8(char* ioText) {
-    if (const std::optional<Entry> entry = CurrentEntry(ioText)) {
-        if (!SetResultEntryTextUtf8(ioText, *entry, kFileRequests, Fit::Whole)) SetResultText(ioText, "0");
-    }
+    if (const std::optional<Entry> entry = CurrentEntry(ioText)) SetResultPathUtf8(ioText, *entry);
 }
 
 }  // namespace kelotra

@@ -204,6 +204,17 @@ int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* use
 
 CodePageInfo GetCPInfoExA() { return {1252, {}}; }
 
+// Capitals of ASCII and Latin-1, as a case mapping runs unit by unit.
+int LCMapStringW(const char16_t* text, int units, char16_t* out, int capacity) {
+    if (units <= 0 || units > capacity) return 0;
+    for (int i = 0; i < units; ++i) {
+        const char16_t c = text[i];
+        const bool small = (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+        out[i] = small ? static_cast<char16_t>(c - 0x20) : c;
+    }
+    return units;
+}
+
 void ShellExecuteExA(const LaunchRequest&) {}
 
 bool GetOpenFileNameA(const OpenFileRequest& request) {

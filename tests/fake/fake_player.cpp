@@ -337,22 +337,20 @@ void ChangeWindowMessageFilterEx(Window window, std::uint32_t message, std::uint
 
 namespace {
 
-bool Cleared(const void* buffer, std::size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(buffer);
-    for (std::size_t i = 0; i < bytes; ++i) {
-        if (p[i] != 0) return false;
-    }
-    return true;
-}
+// What a caption buffer holds where the platform wrote nothing: stale bytes,
+// which a command must never take for part of the caption.
+constexpr unsigned char kStaleCaptionByte = 0xA5;
 
 }  // namespace
 
 // A caption too long for the buffer is cut to it byte by byte, as the
-// platform may cut it inside a character of a multi-byte code page.
+// platform may cut it inside a character of a multi-byte code page. Only the
+// count given and the NUL after it are written; a window that is not there
+// writes nothing.
 int GetWindowTextA(Window window, char* buffer, int size) {
     const fake::PlatformCall inFake("GetWindowTextA");
     if (size <= 0) return 0;
-    if (!Cleared(buffer, static_cast<std::size_t>(size))) Player().captionBuffersCleared = false;
+    std::memset(buffer, kStaleCaptionByte, static_cast<std::size_t>(size));
     if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow) return 0;
     const std::string& caption = Player().NextCaption();
     const std::size_t count = caption.size() < static_cast<std::size_t>(size) ? caption.size() : size - 1;
@@ -364,9 +362,7 @@ int GetWindowTextA(Window window, char* buffer, int size) {
 int GetWindowTextW(Window window, char16_t* buffer, int size) {
     const fake::PlatformCall inFake("GetWindowTextW");
     if (size <= 0) return 0;
-    if (!Cleared(buffer, static_cast<std::size_t>(size) * sizeof(char16_t))) {
-        Player().captionBuffersCleared = false;
-    }
+    std::memset(buffer, kStaleCaptionByte, static_cast<std::size_t>(size) * sizeof(char16_t));
     if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow) return 0;
     const std::u16string caption = Player().NextWideCaption();
     const std::size_t count = caption.size() < static_cast<std::size_t>(size) ? caption.size() : size - 1;
@@ -468,6 +464,29 @@ int WideCharToMultiByte(const char16_t* text, char* out, int capacity, bool* use
     if (!bytes || bytes->size() + 1 > static_cast<std::size_t>(capacity)) return 0;
     std::memcpy(out, bytes->c_str(), bytes->size() + 1);
     return static_cast<int>(bytes->size() + 1);
+}
+
+namespace {
+
+// Capitals of the scripts the tests use, unit by unit: Latin-1, Greek (both
+// sigmas to one capital) and Cyrillic; every other unit stays.
+char16_t Capital(char16_t c) {
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<char16_t>(c - 0x20);
+    if (c == 0xFF) return 0x178;
+    if (c == 0x3C2) return 0x3A3;
+    if (c >= 0x3B1 && c <= 0x3C9) return static_cast<char16_t>(c - 0x20);
+    if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 0x20);
+    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
+    return c;
+}
+
+}  // namespace
+
+int LCMapStringW(const char16_t* text, int units, char16_t* out, int capacity) {
+    const fake::PlatformCall inFake([&] { return "LCMapStringW " + std::to_string(units); });
+    if (units <= 0 || units > capacity) return 0;
+    for (int i = 0; i < units; ++i) out[i] = Capital(text[i]);
+    return units;
 }
 
 CodePageInfo GetCPInfoExA() {

@@ -179,6 +179,11 @@ const Row kTable[] = {
     {"GetTag", {"", "", "", kTagValue, kTagValue, kTagValue, kTagValue, "", "", ""}},
     {"GetTagUtf8", {"", "", "", kTagValue, kTagValue, kTagValue, kTagValue, "", "", ""}},
     {"SetRating", {"1", "1", "1", "0", "0", "1", "1", "1", "1", "1"}},
+    // No column is a number, a blank and a word: nothing is searched.
+    {"FindListEntry", Every("0")},
+    {"FindListEntryUtf8", Every("0")},
+    {"GetListFile", {"0", "0", "0", "0", "0", "0", kEntryFile, "0", "0", "0"}},
+    {"GetListFileUtf8", {"0", "0", "0", "0", "0", "0", kEntryFile, "0", "0", "0"}},
 };
 
 const Row* RowOf(const char* command) {
@@ -224,7 +229,8 @@ std::string Record(const std::vector<fake::Message>& sent) {
 // its argument as cut where the buffer ends, so it gives the bytes and sends
 // the messages that the same 2,048 bytes followed by a NUL give, and reads
 // and writes nothing past them (the address sanitizer stops a read there).
-// One fill for each way an argument is read: folded, parsed, as a path.
+// One fill for each way an argument is read: folded, parsed, as a path, as
+// a number and words.
 TEST(HostileInput, AnArgumentWithoutItsNulEndsWithTheBuffer) {
     std::string kanji;
     while (kanji.size() + 3 <= kHostBufferSize) kanji += "\xE6\x97\xA5";
@@ -236,6 +242,7 @@ TEST(HostileInput, AnArgumentWithoutItsNulEndsWithTheBuffer) {
         "+" + std::string(kHostBufferSize - 2, '0') + "3",
         kanji + std::string(kHostBufferSize - kanji.size(), 'b'),
         "dock" + std::string(kHostBufferSize - 4, 'k'),
+        "2 " + std::string(kHostBufferSize - 2, 'e'),  // a search: entries 2 to 5 asked for
     };
     for (const Command& command : kCommands) {
         for (const std::string& fill : kFills) {

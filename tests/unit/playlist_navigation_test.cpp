@@ -1,5 +1,5 @@
-// GetListLength, GetListPosition, SetListPosition, GetListTitle and GetFile
-// against the fake player, with the entry-number range test that
+// GetListLength, GetListPosition, SetListPosition, GetListTitle, GetListFile
+// and GetFile against the fake player, with the entry-number range test that
 // SetListRemove shares.
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST_F(PlaylistNavigationTest, LengthAndPositionReportTheReplyInTheHostsNumbers)
 }
 
 TEST_F(PlaylistNavigationTest, EveryCommandWithoutThePlayerGivesZeroAndSendsNothing) {
-    for (auto command : {GetListLength, GetListPosition, SetListPosition, GetListTitle, GetFile}) {
+    for (auto command : {GetListLength, GetListPosition, SetListPosition, GetListTitle, GetListFile, GetFile}) {
         for (const char* argument : {"", "1", "abc"}) {
             Player().Reset();
             Player().mainWindow = false;
@@ -144,7 +144,7 @@ TEST_F(PlaylistNavigationTest, EntryTextsAreWhatWasReadFromThePlayer) {
     const struct {
         const char* name;
         void (*command)(char*);
-    } kCommands[] = {{"GetListTitle", GetListTitle}, {"GetFile", GetFile}};
+    } kCommands[] = {{"GetListTitle", GetListTitle}, {"GetListFile", GetListFile}, {"GetFile", GetFile}};
     for (const auto& command : kCommands) {
         for (const auto& c : kCases) {
             Player().Reset();
@@ -159,6 +159,34 @@ TEST_F(PlaylistNavigationTest, EntryTextsAreWhatWasReadFromThePlayer) {
             EXPECT_EQ(std::count(calls.begin(), calls.end(), "OpenProcess 2035711 4242"), 1) << c.name;
             EXPECT_EQ(std::count(calls.begin(), calls.end(), "ReadProcessMemory 20480 256"), c.opens ? 1 : 0) << c.name;
             EXPECT_EQ(Player().openProcesses, 0) << c.name;
+        }
+    }
+}
+
+// Any entry's file, by GetListTitle's steps with the file's request, whatever
+// the state: nothing asks for it or moves the list.
+TEST_F(PlaylistNavigationTest, GetListFileReadsTheNumberedEntrysFileInEveryState) {
+    static const char kFile[] = "C:\\Music\\b.mp3";
+    const struct {
+        const char* argument;
+        std::int32_t length;
+        std::int32_t index;  // -1: refused after the length request
+    } kCases[] = {{"1", 3, 0}, {"3", 3, 2}, {" 2x", 3, 1}, {"4", 3, -1}, {"0", 3, -1}, {"", 3, -1}, {"1", 0, -1}};
+    for (const auto& c : kCases) {
+        for (const std::int32_t status : {0, 1, 3}) {
+            Player().Reset();
+            Player().Reply(PlayerRequest::PlaybackStatus, {status});
+            Player().Reply(PlayerRequest::ListLength, {c.length});
+            Player().Reply(PlayerRequest::EntryFileAddress, {kTextAddress});
+            Player().PutText(kTextAddress, std::string(kFile) + std::string(256 - sizeof kFile + 1, '\0'));
+            const std::string trace = std::string("\"") + c.argument + "\" of " + std::to_string(c.length);
+            EXPECT_EQ(Call(GetListFile, c.argument), c.index < 0 ? "0" : kFile) << trace;
+            const Sent kFileOf[] = {{kMain, kWmUser, 0, 124}, {kMain, kWmUser, c.index, 211}, {}};
+            static const Sent kLengthOnly[] = {{kMain, kWmUser, 0, 124}, {}};
+            EXPECT_SENT(c.index < 0 ? kLengthOnly : kFileOf) << trace;
+            EXPECT_EQ(std::count(Player().calls.begin(), Player().calls.end(), "OpenProcess 2035711 4242"),
+                      c.index < 0 ? 0 : 1)
+                << trace;
         }
     }
 }

@@ -1,4 +1,5 @@
-// GetListTitleUtf8 and GetFileUtf8: the guards of GetListTitle and GetFile,
+// GetListTitleUtf8, GetListFileUtf8 and GetFileUtf8: the guards of
+// GetListTitle, GetListFile and GetFile,
 // then the wide request and its read, the ANSI request as the fallback, and
 // the result in UTF-8.
 #include <gtest/gtest.h>
@@ -73,16 +74,19 @@ const Sent kWideTitleRequests[] = {{kMain, kWmUser, 0, 124}, {kMain, kWmUser, 1,
 const Sent kWideFileRequests[] = {{kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 125}, {kMain, kWmUser, 1, 214}, {}};
 
 TEST_F(UnicodeEntryTextTest, GuardsAsTheOriginals) {
-    EXPECT_EQ(Call(GetListTitleUtf8, "4"), "0");
     static const Sent kLengthOnly[] = {{kMain, kWmUser, 0, 124}, {}};
-    EXPECT_SENT(kLengthOnly);
+    for (auto command : {GetListTitleUtf8, GetListFileUtf8}) {
+        Player().sent.clear();
+        EXPECT_EQ(Call(command, "4"), "0");
+        EXPECT_SENT(kLengthOnly);
+    }
     Player().sent.clear();
     Player().Reply(PlayerRequest::PlaybackStatus, {0});
     EXPECT_EQ(Call(GetFileUtf8, ""), "0");
     static const Sent kStatusOnly[] = {{kMain, kWmUser, 0, 104}, {}};
     EXPECT_SENT(kStatusOnly);
     Player().mainWindow = false;
-    for (auto command : {GetListTitleUtf8, GetFileUtf8}) {
+    for (auto command : {GetListTitleUtf8, GetListFileUtf8, GetFileUtf8}) {
         Player().sent.clear();
         EXPECT_EQ(Call(command, "1"), "0");
         EXPECT_NOTHING_SENT();
@@ -111,6 +115,12 @@ TEST_F(UnicodeEntryTextTest, ReadsTheWideTextTheWideRequestNames) {
     static const Sent kIndexAsGiven[] = {
         {kMain, kWmUser, 0, 104}, {kMain, kWmUser, 0, 125}, {kMain, kWmUser, -1, 214}, {}};
     EXPECT_SENT(kIndexAsGiven);
+    // Any entry's file, whatever the state, asks for neither it nor the position.
+    Player().sent.clear();
+    Player().Reply(PlayerRequest::PlaybackStatus, {0});
+    EXPECT_EQ(Call(GetListFileUtf8, "3"), kTitleUtf8);
+    static const Sent kListFileRequests[] = {{kMain, kWmUser, 0, 124}, {kMain, kWmUser, 2, 214}, {}};
+    EXPECT_SENT(kListFileRequests);
 }
 
 // A player without the wide request answers 0 or 1; a reply naming no text
@@ -140,6 +150,10 @@ TEST_F(UnicodeEntryTextTest, FallsBackToTheAnsiRequest) {
          "2",
          PlayerRequest::EntryTitleWideAddress,
          {{kMain, kWmUser, 0, 124}, {kMain, kWmUser, 1, 213}, {kMain, kWmUser, 1, 212}, {}}},
+        {GetListFileUtf8,
+         "2",
+         PlayerRequest::EntryFileWideAddress,
+         {{kMain, kWmUser, 0, 124}, {kMain, kWmUser, 1, 214}, {kMain, kWmUser, 1, 211}, {}}},
         {GetFileUtf8,
          "",
          PlayerRequest::EntryFileWideAddress,
@@ -158,6 +172,8 @@ TEST_F(UnicodeEntryTextTest, FallsBackToTheAnsiRequest) {
             EXPECT_EQ(Count("ReadProcessMemory 28672 2080"), readsWide && c.opens ? 1 : 0) << c.name;
             EXPECT_EQ(Count("ReadProcessMemory 20480 1040"), c.opens ? 1 : 0) << c.name;
             EXPECT_EQ(Count("ReadProcessMemory 20480 256"), 0) << c.name;
+            // Both reads go through one opening of the process.
+            EXPECT_EQ(Count("OpenProcess 2035711 4242"), 1) << c.name;
             EXPECT_EQ(Player().openProcesses, 0) << c.name;
         }
     }
@@ -200,6 +216,7 @@ TEST_F(UnicodeEntryTextTest, TakesTheUnitsBeforeTheFirstZeroAndCutsOnlyATitle) {
         Player().PutWideText(kWideAddress, c.buffer);
         EXPECT_EQ(Call(GetListTitleUtf8, "2"), c.title) << c.name;
         EXPECT_EQ(Call(GetFileUtf8, ""), c.file) << c.name;
+        EXPECT_EQ(Call(GetListFileUtf8, "2"), c.file) << c.name;
     }
 }
 
