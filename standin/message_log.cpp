@@ -5,8 +5,10 @@
 namespace standin {
 namespace {
 
-// Beyond this many the oldest are of no use to anyone reading the log.
-constexpr std::size_t kMaxMessages = 20000;
+// Enough for a search through a 50,000-entry list and more: what a reader
+// of the log checks is every message, and a log cut short would hide some.
+// Past it the later messages are not kept.
+constexpr std::size_t kMaxMessages = 200000;
 
 std::string Escaped(const std::string& text) {
     std::string out;
