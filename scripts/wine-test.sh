@@ -48,8 +48,8 @@ xvfb_pid=
 child=
 # No Mono or Gecko to offer; no debugger, whose crash dialog on the private
 # display nobody closes: a program that crashes ends at once; and no menu
-# builder, which the prefix's set-up would leave running in the background
-# while the first programs start.
+# builder, which the prefix's set-up runs to write menus and file types into
+# the home, none of which a test needs.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d"
 # A home of the run's own: Wine writes menus, file types and caches under the
 # home, which two runs at once must not share, and which are the user's.
