@@ -12,7 +12,7 @@ find_package(GTest REQUIRED)
 add_library(fake_player STATIC tests/fake/fake_player.cpp tests/fake/code_page.cpp tests/fake/expect_sent.cpp)
 target_link_libraries(fake_player PUBLIC kelotra_core GTest::gtest)
 
-# zlib reads back what the stand-in's own PNG writer wrote.
+# zlib compresses the stand-in's PNGs, as in the stand-in, and reads them back.
 find_package(ZLIB REQUIRED)
 
 # The controller's portable parts: numbers, fields, templates, JSON, the
@@ -26,7 +26,7 @@ target_compile_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})
 target_link_options(controller_core PUBLIC ${KELOTRA_SANITIZERS})
 
 file(GLOB KELOTRA_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp)
-add_executable(unit_tests ${KELOTRA_UNIT_TESTS} standin/png.cpp standin/deflate.cpp)
+add_executable(unit_tests ${KELOTRA_UNIT_TESTS} standin/png.cpp)
 target_link_libraries(unit_tests PRIVATE fake_player controller_core GTest::gtest_main ZLIB::ZLIB)
 
 enable_testing()

@@ -15,7 +15,8 @@ need() {
 
 need g++-mingw-w64-i686 wine wine32:i386 xvfb       # kelotra.dll, its programs, Wine on a private display
 need g++-mingw-w64-x86-64 wine64                    # the build for 64-bit hosts, in a prefix that runs both
-need cmake g++ googletest libgtest-dev zlib1g-dev   # the native unit tests; zlib reads back the stand-in's PNGs
+need libz-mingw-w64-dev                             # zlib for the stand-in's screenshots, linked statically
+need cmake g++ googletest libgtest-dev zlib1g-dev   # the native unit tests (zlib: the stand-in's PNGs)
 need clang libclang-rt-14-dev                       # the fuzz targets and libFuzzer's runtime
 need clang-format clang-tidy cppcheck               # make lint
 need zip unzip                                      # make dist and its check

@@ -18,10 +18,15 @@ DWORD gLastTick = 0;
 DWORD gHangEnd = 0;
 bool gHanging = false;
 
-void WriteReply(const std::string& text) {
-    const std::size_t length = text.size() < kReplyBlockSize - 1 ? text.size() : kReplyBlockSize - 1;
-    std::memcpy(gReplyBlock, text.data(), length);
-    gReplyBlock[length] = '\0';
+// A reply too long for the block is not cut (a cut list would read as a
+// shorter one): the command is reported as refused, with the reason.
+bool WriteReply(const std::string& text) {
+    static const std::string kTooLong =
+        "the reply is longer than the reply block's " + std::to_string(kReplyBlockSize - 1) + " bytes";
+    const std::string& written = text.size() < kReplyBlockSize ? text : kTooLong;
+    std::memcpy(gReplyBlock, written.data(), written.size());
+    gReplyBlock[written.size()] = '\0';
+    return &written == &text;
 }
 
 // The clock runs the play position and the scrolling caption.
@@ -42,8 +47,7 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             if (block == nullptr || (block->lpData == nullptr && block->cbData != 0)) return 0;
             std::string reply;
             const bool done = RunCommand(std::string(static_cast<const char*>(block->lpData), block->cbData), &reply);
-            WriteReply(reply);
-            return done ? 1 : 0;
+            return WriteReply(reply) && done ? 1 : 0;
         }
         case kHangMessage: WaitOutHang(); return 0;
         case WM_TIMER: Tick(); return 0;

@@ -18,7 +18,8 @@ namespace standin {
 
 inline constexpr char kControlClass[] = "Kelotra Standin Control";
 inline constexpr char kReplyBlockPrefix[] = "KelotraStandinReply.";
-inline constexpr DWORD kReplyBlockSize = 1 << 20;
+// Room for the entries of a list of 50,000 and more, or a long log.
+inline constexpr DWORD kReplyBlockSize = 32 << 20;
 
 bool StartControl(HINSTANCE instance);
 // Closes the channel: a client looking for a stand-in finds this one no more.

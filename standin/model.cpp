@@ -34,6 +34,7 @@ void Model::Reset() {
     afterClear_ = false;
     titleUpdateMs_ = -1;
     readingMs_ = 0;
+    firstUnread_ = 0;
     seed_ = 1;
     shuffleOrder_.clear();
     SetProfile(Profile::Winamp);
@@ -68,6 +69,7 @@ void Model::Insert(std::int32_t position, const std::vector<Entry>& entries) {
     if (added == 0) return;
     const std::int32_t at = position < 0 || position > count ? count : position;
     entries_.insert(entries_.begin() + at, entries.begin(), entries.end());
+    firstUnread_ = std::min(firstUnread_, static_cast<std::size_t>(at));
     if (profile_ == Profile::Emulation) {
         if (count > 0 && at <= position_) position_ += added;
         return;
@@ -87,6 +89,7 @@ bool Model::Remove(std::int32_t index) {
     const std::int32_t count = static_cast<std::int32_t>(entries_.size());
     if (index < 0 || index >= count) return false;
     entries_.erase(entries_.begin() + index);
+    if (static_cast<std::size_t>(index) < firstUnread_) --firstUnread_;
     if (profile_ == Profile::Emulation) {
         // The current entry's successor takes its place; the last one going stops play.
         const std::int32_t remaining = count - 1;
@@ -108,6 +111,7 @@ bool Model::Remove(std::int32_t index) {
 bool Model::Clear() {
     const bool had = !entries_.empty();
     entries_.clear();
+    firstUnread_ = 0;
     position_ = 0;
     if (profile_ == Profile::Emulation) {
         EmulationSetStatus(Status::Stopped);
@@ -228,6 +232,7 @@ void Model::TitleUpdate() {
         // is its own file's.
         if (held.read) entry.lengthSeconds = held.lengthSeconds;
         entry.read = held.read;
+        firstUnread_ = std::min(firstUnread_, static_cast<std::size_t>(position_));
         RefreshCurrentItem();
     }
     listed_ = {position_ + 1, held.title};
@@ -252,11 +257,13 @@ void Model::ReadAtPosition() {
 }
 
 // The editor's timer: each tick reads the first entry not yet read, if any.
+// The search goes on from where the last one ended, so a list read whole
+// costs a tick nothing.
 void Model::ReadUnread(std::int32_t milliseconds) {
     if (!editorOpen) return;
     for (readingMs_ += milliseconds; readingMs_ >= kReadEveryMs; readingMs_ -= kReadEveryMs) {
-        const auto unread = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.read; });
-        if (unread != entries_.end()) unread->read = true;
+        while (firstUnread_ < entries_.size() && entries_[firstUnread_].read) ++firstUnread_;
+        if (firstUnread_ < entries_.size()) entries_[firstUnread_].read = true;
     }
 }
 

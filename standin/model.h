@@ -189,6 +189,7 @@ private:
     bool afterClear_ = false;          // until a song starts, a forward step goes to the top of the list
     std::int32_t titleUpdateMs_ = -1;  // until the pending title update, -1: none
     std::int32_t readingMs_ = 0;       // towards the next entry the editor reads
+    std::size_t firstUnread_ = 0;      // every entry before it has been read
     std::uint32_t seed_ = 1;
     std::vector<std::int32_t> shuffleOrder_;
 };

@@ -1,9 +1,8 @@
 #include "standin/png.h"
 
-#include <array>
-#include <cstddef>
+#include <zlib.h>
 
-#include "standin/deflate.h"
+#include <cstddef>
 
 namespace standin {
 namespace {
@@ -12,40 +11,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint64_t kMaxChunkLength = 0x7FFFFFFF;
-constexpr std::uint64_t kZlibFrame = 6;  // the two header bytes and the Adler-32
-constexpr std::uint32_t kAdlerModulus = 65521;
 constexpr std::uint8_t kBitDepth = 8;
 constexpr std::uint8_t kTruecolour = 2;
 constexpr std::uint8_t kFilterNone = 0;
-
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table = {};
-    for (std::uint32_t n = 0; n < table.size(); ++n) {
-        std::uint32_t c = n;
-        for (int bit = 0; bit < 8; ++bit) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
-
-// The CRC-32 that ends every chunk, over its type and data.
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) crc = kCrcTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-std::uint32_t Adler32(const Bytes& data) {
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const std::uint8_t byte : data) {
-        a = (a + byte) % kAdlerModulus;
-        b = (b + a) % kAdlerModulus;
-    }
-    return b << 16 | a;
-}
 
 void AppendBigEndian(Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -56,7 +24,7 @@ void AppendChunk(Bytes& out, const char (&type)[5], const Bytes& data) {
     const std::size_t typeAt = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    AppendBigEndian(out, Crc32(&out[typeAt], out.size() - typeAt));
+    AppendBigEndian(out, static_cast<std::uint32_t>(crc32(0, &out[typeAt], static_cast<uInt>(out.size() - typeAt))));
 }
 
 // Each row a filter byte and its pixels as R, G, B.
@@ -79,19 +47,23 @@ Bytes Scanlines(std::uint32_t width, std::uint32_t height, const std::uint32_t* 
     return raw;
 }
 
+// The zlib stream a PNG's data is: zlib's own, at its best compression.
+// Empty when zlib fails.
 Bytes ZlibStream(const Bytes& raw) {
-    Bytes out = {0x78, 0x01};  // deflate with a 32 KiB window, no dictionary, the check bits
-    const Bytes deflated = Deflate(raw);
-    out.insert(out.end(), deflated.begin(), deflated.end());
-    AppendBigEndian(out, Adler32(raw));
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes out(size);
+    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
+    out.resize(size);
     return out;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height, const std::uint32_t* pixels) {
+    // The bound is asked only of a size zlib's own type holds.
     const std::uint64_t rawSize = ScanlinesSize(width, height);
-    if (width == 0 || height == 0 || DeflateBound(rawSize) + kZlibFrame > kMaxChunkLength) {
+    if (width == 0 || height == 0 || rawSize > kMaxChunkLength ||
+        compressBound(static_cast<uLong>(rawSize)) > kMaxChunkLength) {
         return {};
     }
     Bytes header;
@@ -101,7 +73,9 @@ std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height, c
 
     Bytes file(std::begin(kSignature), std::end(kSignature));
     AppendChunk(file, "IHDR", header);
-    AppendChunk(file, "IDAT", ZlibStream(Scanlines(width, height, pixels)));
+    const Bytes data = ZlibStream(Scanlines(width, height, pixels));
+    if (data.empty()) return {};
+    AppendChunk(file, "IDAT", data);
     AppendChunk(file, "IEND", {});
     return file;
 }

@@ -290,13 +290,17 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool wid
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
-        Paint(kind, dc);
+        Paint(kind, window, dc);
         EndPaint(window, &paint);
         return 0;
     }
     if (message == WM_PRINTCLIENT) {  // a screenshot: the same picture, into its bitmap
-        Paint(kind, reinterpret_cast<HDC>(wParam));
+        Paint(kind, window, reinterpret_cast<HDC>(wParam));
         return 0;
+    }
+    if (message == WM_SIZE) {  // other rows fit: all of them are drawn again
+        ForgetRows(kind);
+        InvalidateRect(window, nullptr, TRUE);
     }
     if (message == WM_DESTROY) {
         gWindows[static_cast<int>(kind)] = nullptr;
@@ -394,6 +398,7 @@ void SetPresent(WindowKind kind, bool present) {
     window = CreateWindowExW(0, name.c_str(), kind == WindowKind::Main ? L"" : name.c_str(), kTopLevelStyle, at.x, at.y,
                              at.width, at.height, nullptr, nullptr, gInstance, nullptr);
     if (window == nullptr) return;
+    ForgetRows(kind);
     SetCharacterSet(window, App().model.Wide());
     if (kind == WindowKind::Playlist) HostEditor();
     ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -463,7 +468,7 @@ void Refresh() {
         }
     }
     for (const WindowKind kind : kWindowKinds) {
-        if (HWND window = WindowOf(kind)) InvalidateRect(window, nullptr, TRUE);
+        if (HWND window = WindowOf(kind)) InvalidateChangedRows(kind, window);
     }
 }
 

@@ -37,7 +37,7 @@ void ApplyCharacterSet();
 void HostEditor();
 HWND SkinFrame();  // null unless the modern skin hosts an editor
 
-// Brings the main window's caption up to date and repaints every window.
+// Brings the main window's caption up to date and repaints the rows that changed.
 void Refresh();
 
 // What WM_CLOSE does: the windows go, and the process too unless told to stay.
