@@ -61,6 +61,15 @@ inline bool BlockHolds(const char16_t* units, char16_t wanted) {
     return AnyLane(block == pattern);
 }
 
+// The same for four blocks in a row, with one test of their lanes.
+constexpr std::size_t kRunUnits = 4 * kBlockUnits;
+inline bool RunHolds(const char16_t* units, char16_t wanted) {
+    EightUnits blocks[4];
+    for (std::size_t i = 0; i < 4; ++i) LoadBlock(units + i * kBlockUnits, blocks[i]);
+    const EightUnits pattern = {wanted, wanted, wanted, wanted, wanted, wanted, wanted, wanted};
+    return AnyLane((blocks[0] == pattern) | (blocks[1] == pattern) | (blocks[2] == pattern) | (blocks[3] == pattern));
+}
+
 inline bool BlockHoldsSurrogate(const char16_t* units) {
     EightUnits block;
     LoadBlock(units, block);
@@ -126,7 +135,9 @@ constexpr std::size_t kAsciiBlockUnits = 2 * kBlockUnits;
 
 const char16_t* FindUnit(const char16_t* text, char16_t wanted, std::size_t units) {
     std::size_t i = 0;
-    // Block by block up to the one that holds it, then unit by unit.
+    // Four blocks a step, then block by block up to the one that holds it,
+    // then unit by unit: a caption's length is found in 64 steps.
+    while (units - i >= kRunUnits && !RunHolds(text + i, wanted)) i += kRunUnits;
     while (units - i >= kBlockUnits && !BlockHolds(text + i, wanted)) i += kBlockUnits;
     for (; i < units; ++i) {
         if (text[i] == wanted) return text + i;

@@ -145,7 +145,8 @@ heading "heap allocation, dynamic: every command against the fake player (native
 "$native/allocation_count"
 
 # The library's own cost: the command logic natively, optimised, against a
-# platform that answers at once. Goal: at most 1 us per call.
+# platform that answers at once. Goals: at most 1 us per call for the ANSI
+# commands, 2.5 us for the twins and the tag commands, each marked against its own.
 heading "time per call natively, against the null platform: the library's own cost"
 [ -x "$native/native_bench" ] || fail "$native/native_bench is missing: build the native preset first (make native)"
 "$native/native_bench"

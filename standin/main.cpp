@@ -1,6 +1,6 @@
-// player-standin.exe [--new] [PLAYLIST.m3u | FILE]... [--COMMAND [FIELD]...]...
-// player-standin.exe --send COMMAND [FIELD]...
-// player-standin.exe --help
+// player-standin.exe [--new] [--class NAME] [--restore FILE] [PLAYLIST.m3u | FILE]... [--COMMAND [FIELD]...]...
+// player-standin.exe --send [--pid ID | --class NAME] COMMAND [FIELD]...
+// player-standin.exe --help | -h | /?
 //
 // Loads the playlists and files named first (they start playing, as the
 // player's do), runs each --COMMAND with the arguments up to the next one as
@@ -33,29 +33,43 @@ using namespace standin;
 
 constexpr const char* kHelpOptions[] = {"--help", "-h", "/?"};
 constexpr char kNewOption[] = "--new";
+constexpr char kClassOption[] = "--class";
 constexpr char kScreenshot[] = "screenshot";
 
 // The exit statuses of a start.
 constexpr int kAnotherRuns = 1, kRefused = 2, kNoWindows = 3, kNoSuccessor = 4;
 
 constexpr char kUsage[] =
-    "usage: player-standin.exe [--new] [PLAYLIST.m3u | FILE]... [--COMMAND [FIELD]...]...\n"
-    "       player-standin.exe --send COMMAND [FIELD]...\n"
-    "       player-standin.exe --help\n"
+    "usage: player-standin.exe [--new] [--class NAME] [--restore FILE] [PLAYLIST.m3u | FILE]...\n"
+    "                          [--COMMAND [FIELD]...]...\n"
+    "       player-standin.exe --send [--pid ID | --class NAME] COMMAND [FIELD]...\n"
+    "       player-standin.exe --help | -h | /?\n"
     "\n"
     "A stand-in for the Winamp player: a main window (\"Winamp v1.x\") and a playlist\n"
     "editor (\"Winamp PE\") that answer the player's messages as Winamp 5.9 does.\n"
-    "Files and playlists named first are loaded and start playing. Each --COMMAND\n"
+    "\n"
+    "Start options, before the files:\n"
+    "  --new            start even while a player runs, as the player's /NEW\n"
+    "  --class NAME     the main window's class (1 to 63 characters) instead of\n"
+    "                   \"Winamp v1.x\", as the player's /CLASS; the editor keeps its own\n"
+    "  --restore FILE   a restart's own: the arguments FILE holds, which it deletes\n"
+    "Files and playlists named next are loaded and start playing. Each --COMMAND\n"
     "runs a control command with the fields up to the next --, for example\n"
     "  --skin classic|modern        the editor top-level, or inside a skin's frame\n"
     "  --profile winamp|winamp2|emulation\n"
     "  --numbering on|off           the list number in the caption\n"
     "  --add FILE [TITLE LENGTH [FIELD=VALUE]...]   --tag FILE FIELD VALUE\n"
-    "  --status playing|paused|stopped   --volume N\n"
-    "While a player runs another start refuses (exit status 1); --new starts one\n"
-    "anyway. A refused argument ends it with exit status 2, before any window opens.\n"
-    "--send hands one command to the stand-in that runs and prints its reply\n"
-    "(exit status 0 done, 1 refused, 2 not asked). Every command: docs/standin.md.\n";
+    "  --load PLAYLIST.m3u   --status playing|paused|stopped   --volume N\n"
+    "Exit status: 0 ended normally, 1 a player with that main window class runs\n"
+    "(and no --new), 2 an argument refused (before any window opens), 3 no windows\n"
+    "could be made, 4 a restart could not start the new player.\n"
+    "\n"
+    "--send hands one command to the stand-in that runs, or to the one of process\n"
+    "ID, or whose main window has class NAME, and prints its reply.\n"
+    "Exit status: 0 done, 1 refused (the reason on standard error), 2 no command,\n"
+    "not exactly one stand-in meant, or no answer within 60 s.\n"
+    "\n"
+    "--help, -h and /? print this and exit 0. Every command: docs/standin.md.\n";
 
 std::vector<std::string> Arguments() {
     int count = 0;
@@ -132,8 +146,49 @@ bool RunPictures(const std::vector<std::string>& pictures) {
     return true;
 }
 
-// A player of this desktop: the real one or a stand-in.
-bool PlayerRuns() { return FindWindowA(kelotra::kMainWindowClass, nullptr) != nullptr; }
+bool IsStartOption(const std::string& argument) {
+    return argument == kNewOption || argument == kClassOption || argument == kRestoreOption;
+}
+
+// The restart's file stands for the arguments it holds.
+bool Restore(std::vector<std::string>* arguments) {
+    std::wstring file;
+    std::vector<std::string> restored;
+    if (arguments->size() < 2 || !FromUtf8((*arguments)[1], &file) || !TakeRestoredArguments(file, &restored)) {
+        return Complain("--restore needs the file a restart wrote");
+    }
+    arguments->erase(arguments->begin(), arguments->begin() + 2);
+    arguments->insert(arguments->begin(), restored.begin(), restored.end());
+    return true;
+}
+
+// The options before the files, in any order: --new, --class NAME,
+// --restore FILE. False when one was refused; the reason has been printed.
+bool TakeStartOptions(std::vector<std::string>* arguments, bool* another) {
+    while (!arguments->empty() && IsStartOption(arguments->front())) {
+        if (arguments->front() == kNewOption) {
+            *another = true;
+            arguments->erase(arguments->begin());
+            continue;
+        }
+        if (arguments->front() == kRestoreOption) {
+            if (!Restore(arguments)) return false;
+            continue;
+        }
+        if (arguments->size() < 2) return Complain("--class needs the main window's class name");
+        std::wstring name;
+        if (!FromUtf8((*arguments)[1], &name) || name.empty() || name.size() > kMainClassMostUnits) {
+            return Complain("--class " + (*arguments)[1] + ": a class name has 1 to 63 characters");
+        }
+        SetMainWindowClass(name);
+        arguments->erase(arguments->begin(), arguments->begin() + 2);
+    }
+    return true;
+}
+
+// A player of this desktop with the main window's class: the real one or a
+// stand-in, as the player's own single-instance check sees it.
+bool PlayerRuns() { return FindWindowW(MainWindowClass().c_str(), nullptr) != nullptr; }
 
 }  // namespace
 
@@ -145,8 +200,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     if (!arguments.empty() && arguments[0] == kSendOption)
         return SendToRunning({arguments.begin() + 1, arguments.end()});
-    const bool another = !arguments.empty() && arguments[0] == kNewOption;
-    if (another) arguments.erase(arguments.begin());
+    bool another = false;
+    if (!TakeStartOptions(&arguments, &another)) return kRefused;
     if (!another && PlayerRuns()) {
         Complain("a player runs already; --send commands the stand-in that runs, --new starts another");
         return kAnotherRuns;

@@ -109,6 +109,8 @@ void AddFolder(const std::wstring& folder, std::vector<Entry>* entries) {
     FindClose(search);
 }
 
+}  // namespace
+
 bool ReadAll(const std::wstring& path, std::string* contents) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -118,8 +120,6 @@ bool ReadAll(const std::wstring& path, std::string* contents) {
     CloseHandle(file);
     return true;
 }
-
-}  // namespace
 
 Entry EntryFor(const std::wstring& file) {
     Entry entry;

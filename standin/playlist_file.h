@@ -26,4 +26,7 @@ std::vector<Entry> Expand(const std::wstring& path);
 bool ReadPlaylist(const std::wstring& path, std::vector<Entry>* entries);
 bool IsPlaylistFile(const std::wstring& path);
 
+// The bytes of a file; false when it cannot be read.
+bool ReadAll(const std::wstring& path, std::string* contents);
+
 }  // namespace standin

@@ -1,5 +1,7 @@
-// player-standin.exe --send COMMAND [FIELD]...: hands one control command to
-// the stand-in that runs on this desktop, for scripts in a shell.
+// player-standin.exe --send [--pid ID | --class NAME] COMMAND [FIELD]...:
+// hands one control command to the stand-in that runs on this desktop (or
+// to the one of that process, or whose main window has that class), for
+// scripts in a shell.
 #pragma once
 
 #include <string>
@@ -11,8 +13,8 @@ inline constexpr char kSendOption[] = "--send";
 
 // Prints the reply to standard output (the reason for a refusal to standard
 // error) and answers the exit status: 0 done, 1 refused, 2 when no command
-// is given, no one stand-in runs, or it gave no answer in time.
-int SendToRunning(const std::vector<std::string>& fields);
+// is given, not exactly one stand-in is meant, or it gave no answer in time.
+int SendToRunning(std::vector<std::string> fields);
 
 // Writes `text` to the standard stream, with a newline at its end.
 void Print(unsigned long stream, std::string text);

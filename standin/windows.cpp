@@ -44,6 +44,8 @@ std::wstring gCaptionSet;
 bool gRestarting = false;
 bool gReopen[3] = {};
 bool gSuccessorDue = false;
+// The player's /CLASS: another name for the main window's class only.
+std::wstring gMainClass = FromAnsi(kelotra::kMainWindowClass);
 
 struct Placement {
     const char* className;
@@ -57,6 +59,10 @@ const Placement& PlacementOf(WindowKind kind) {
         {kelotra::kStudioWindowClass, 470, 0, 300, 150},
     };
     return kPlacements[static_cast<int>(kind)];
+}
+
+std::wstring ClassOf(WindowKind kind) {
+    return kind == WindowKind::Main ? gMainClass : FromAnsi(PlacementOf(kind).className);
 }
 
 bool KindOfWindow(HWND window, WindowKind* kind) {
@@ -345,10 +351,14 @@ BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
 
 }  // namespace
 
+void SetMainWindowClass(const std::wstring& name) { gMainClass = name; }
+
+const std::wstring& MainWindowClass() { return gMainClass; }
+
 bool RegisterWindowClasses(HINSTANCE instance) {
     gInstance = instance;
     for (const WindowKind kind : kWindowKinds) {
-        const std::wstring name = FromAnsi(PlacementOf(kind).className);
+        const std::wstring name = ClassOf(kind);
         WNDCLASSW windowClass = {};
         windowClass.lpfnWndProc = WindowProcW;
         windowClass.hInstance = instance;
@@ -394,7 +404,7 @@ void SetPresent(WindowKind kind, bool present) {
     }
     if (window != nullptr) return;
     const Placement& at = PlacementOf(kind);
-    const std::wstring name = FromAnsi(at.className);
+    const std::wstring name = ClassOf(kind);
     window = CreateWindowExW(0, name.c_str(), kind == WindowKind::Main ? L"" : name.c_str(), kTopLevelStyle, at.x, at.y,
                              at.width, at.height, nullptr, nullptr, gInstance, nullptr);
     if (window == nullptr) return;

@@ -8,7 +8,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "standin/message_log.h"
 
@@ -18,6 +20,13 @@ namespace standin {
 // never sends them; a script author's own tools may.
 inline constexpr std::uint32_t kAppendCode = 100;
 inline constexpr std::uint32_t kAppendWideCode = 1100;
+
+// The main window's class, "Winamp v1.x" unless renamed, as the player's
+// /CLASS renames it (the other windows keep theirs); set before the classes
+// are registered.
+inline constexpr std::size_t kMainClassMostUnits = 63;
+void SetMainWindowClass(const std::wstring& name);
+const std::wstring& MainWindowClass();
 
 bool RegisterWindowClasses(HINSTANCE instance);
 // Opens the windows the start-up commands left asked for (main window and

@@ -152,19 +152,25 @@ std::size_t WholeLength(const char* text, std::size_t length) { return WholeAnsi
 std::size_t WholeLength(const char16_t* text, std::size_t length) { return WholeUtf16Length(text, length); }
 
 // The ANSI command reads the caption as the code page gives it, its twin as
-// UTF-16, both the same way: into a cleared buffer, as far as the count the
-// system gives and the first 0 within it, without a last character that the
-// buffer's end cut. So no stale byte gets in, and a read from a window that
-// has just vanished yields the empty caption. The caption's length comes back.
+// UTF-16, both the same way: the count the system gives is the units it
+// copied, and nothing past them is used, so the buffer needs no clearing
+// first (4 KB of the twin's, twice a call); a read from a window that has
+// just vanished gives the count 0. The count comes back.
 template <typename Char>
 std::size_t ReadCaption(Window window, Char (&caption)[kCaptionBufferSize]) {
-    std::memset(caption, 0, sizeof caption);
     const int count = GetWindowText(window, caption, static_cast<int>(kCaptionBufferSize));
     const std::size_t written = count > 0 ? static_cast<std::size_t>(count) : 0;
-    const std::size_t bounded = written < kCaptionBufferSize ? written : kCaptionBufferSize - 1;
-    const std::size_t length = WholeLength(caption, LengthWithin(caption, bounded));
+    return written < kCaptionBufferSize ? written : kCaptionBufferSize - 1;
+}
+
+// The caption read: as far as the first 0 within the count, without a last
+// character that the buffer's end cut; a 0 after it. Only the read that is
+// used is measured.
+template <typename Char>
+CaptionText<Char> EndCaption(Char* caption, std::size_t count) {
+    const std::size_t length = WholeLength(caption, LengthWithin(caption, count));
     caption[length] = 0;
-    return length;
+    return {caption, length};
 }
 
 // A caption or title as the result: the bytes as they are, or the UTF-16
@@ -184,15 +190,15 @@ void ReportTitle(char* ioText, const ReportTexts& texts) {
             ioText, InLanguage(StudioIsRunning() ? texts.unsupportedPlayer : texts.playerNotRunning, language));
     }
     Char caption[kCaptionBufferSize];
-    const std::size_t length = ReadCaption(window, caption);
-    if (TextEquals(ioText, "force")) return SetResultCaption(ioText, CaptionText<Char>{caption, length});
+    const std::size_t count = ReadCaption(window, caption);
+    if (TextEquals(ioText, "force")) return SetResultCaption(ioText, EndCaption(caption, count));
     if (QueryPlaybackState(window) == PlaybackState::Stopped) {
         return SetResultText(ioText, InLanguage(texts.playerStopped, language));
     }
     if (QueryPlaybackState(window) == PlaybackState::Playing || QueryPlaybackState(window) == PlaybackState::Paused) {
         Char titleCaption[kCaptionBufferSize];
-        const std::size_t titleLength = ReadCaption(window, titleCaption);
-        return SetResultCaption(ioText, CutSongTitle(titleCaption, titleLength));
+        const CaptionText<Char> read = EndCaption(titleCaption, ReadCaption(window, titleCaption));
+        return SetResultCaption(ioText, CutSongTitle(titleCaption, read.length));
     }
     SetResultText(ioText, InLanguage(texts.unknownState, language));
 }

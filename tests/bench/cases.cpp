@@ -23,6 +23,7 @@ constexpr std::size_t kCaptionBufferSize = 2048;
 
 // The entries that the bench's arguments name (1-based numbers).
 constexpr std::int32_t kTitleEntry = 3;
+constexpr std::int32_t kFileEntry = 3;
 constexpr std::int32_t kSelectedEntry = 3;
 constexpr std::int32_t kRemovedEntry = 5;
 constexpr std::int32_t kTargetSeconds = 60;
@@ -61,6 +62,33 @@ bool ReadBytes(HWND window, std::int32_t address, void* buffer, std::size_t size
         size, &read);
     CloseHandle(process);
     return done != FALSE && read == size;
+}
+
+// The player's process, opened once for the reads of a search.
+HANDLE OpenPlayer(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return OpenProcess(kelotra::kPlayerProcessAccess, FALSE, processId);
+}
+
+void ReadThrough(HANDLE process, std::int32_t address, void* buffer, std::size_t size) {
+    SIZE_T read = 0;
+    ReadProcessMemory(process,
+                      reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(address))),
+                      buffer, size, &read);
+}
+
+// A search that reaches the last entry: the length, then each entry's title
+// request and its read, through one opening of the process.
+void SearchToTheLast(PlayerRequest request, std::size_t size) {
+    const HWND mainWindow = MainWindow();
+    const std::int32_t length = Request(mainWindow, 0, PlayerRequest::ListLength);
+    const HANDLE process = OpenPlayer(mainWindow);
+    char16_t units[kelotra::kPlayerTextBufferSize];
+    for (std::int32_t index = 0; index < length; ++index) {
+        ReadThrough(process, Request(mainWindow, index, request), units, size);
+    }
+    CloseHandle(process);
 }
 
 void ReadText(HWND window, std::int32_t address) {
@@ -347,6 +375,26 @@ const std::vector<Case> kCases = {
      },
      false, nullptr},
     {"SetRating", "4", [] { Request(MainWindow(), kRating, PlayerRequest::ChangeRating); }, false, nullptr},
+    // The search, its words in the last of the five titles; any entry's file.
+    {"FindListEntry", "1 polar night",
+     [] { SearchToTheLast(PlayerRequest::EntryTitleAddress, kelotra::kPlayerTextSize); }, false, nullptr},
+    {"FindListEntryUtf8", "1 polar night",
+     [] { SearchToTheLast(PlayerRequest::EntryTitleWideAddress, kelotra::kPlayerTextBufferSize * 2); }, false, nullptr},
+    {"GetListFile", "3",
+     [] {
+         const HWND mainWindow = MainWindow();
+         Request(mainWindow, 0, PlayerRequest::ListLength);
+         ReadText(mainWindow, Request(mainWindow, kFileEntry - 1, PlayerRequest::EntryFileAddress));
+     },
+     false, nullptr},
+    {"GetListFileUtf8", "3",
+     [] {
+         const HWND mainWindow = MainWindow();
+         Request(mainWindow, 0, PlayerRequest::ListLength);
+         ReadEntryTextUtf8(mainWindow, kFileEntry - 1, PlayerRequest::EntryFileWideAddress,
+                           PlayerRequest::EntryFileAddress);
+     },
+     false, nullptr},
 };
 
 }  // namespace

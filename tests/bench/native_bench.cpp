@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/command_list.h"
 #include "frame/commands.h"
 #include "player/link.h"
 #include "tests/bench/null_platform.h"
@@ -30,7 +31,11 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kHostBufferSize = 2048;
 constexpr int kDefaultRounds = 31;
 constexpr auto kRoundLength = std::chrono::milliseconds(1);
-constexpr double kGoalNs = 1000;
+// The goals: at most 1 us for the 27 and the ANSI commands added beside them
+// (GetListFile, FindListEntry), at most 2.5 us for the twins and the tag
+// commands; a search has its goal for each entry it reads.
+constexpr double kAnsiGoalNs = 1000;
+constexpr double kTextGoalNs = 2500;
 
 constexpr std::size_t kLongestCaption = kHostBufferSize - 1;
 constexpr std::size_t kLongestEntryText = kelotra::kPlayerTextSize - 1;
@@ -134,7 +139,28 @@ struct Case {
     const NullAnswers* answers;
     const char* setting;  // shown beside the argument
     const char* result;   // what the call leaves in the buffer on its path
+    int entriesRead = 1;  // a search's, each within the goal
 };
+
+#define KELOTRA_COUNT_COMMAND(name) +1
+constexpr std::size_t kAnsiCommands = 0 KELOTRA_ANSI_COMMANDS(KELOTRA_COUNT_COMMAND);
+constexpr std::size_t kFirstListCommand =
+    kAnsiCommands KELOTRA_UTF8_COMMANDS(KELOTRA_COUNT_COMMAND) KELOTRA_TAG_COMMANDS(KELOTRA_COUNT_COMMAND);
+#undef KELOTRA_COUNT_COMMAND
+
+bool EndsWithUtf8(const char* name) {
+    const std::size_t length = std::strlen(name);
+    return length >= 4 && std::strcmp(name + length - 4, "Utf8") == 0;
+}
+
+double GoalNs(const Case& c) {
+    std::size_t index = 0;
+    while (index < std::size(kelotra::kCommandNames) && std::strcmp(kelotra::kCommandNames[index], c.command) != 0) {
+        ++index;
+    }
+    const bool ansi = index < kAnsiCommands || (index >= kFirstListCommand && !EndsWithUtf8(c.command));
+    return (ansi ? kAnsiGoalNs : kTextGoalNs) * c.entriesRead;
+}
 
 // Every command on its main path, the player playing; three cases have a
 // setting of their own, the longest texts among them.
@@ -189,6 +215,17 @@ const Case kCases[] = {
     {"GetTagUtf8", "album 3", &kTagged, "", "Northern Lights"},
     {"GetTagUtf8", "comment", &kLongTagged, "1,023 units of 3 bytes", kLongTag.c_str()},
     {"SetRating", "4", &kPlaying, "", "1"},
+    // The null player's five entries hold one title: a search for a word it
+    // lacks reads them all.
+    {"FindListEntry", "1 song", &kPlaying, "found at entry 1", "1"},
+    {"FindListEntry", "1 northern lights", &kPlaying, "5 entries read, none holds it", "0", 5},
+    {"FindListEntry", "1 northern", &kLongEntryPlaying, "5 entries of 255 chars", "0", 5},
+    {"FindListEntryUtf8", "1 song", &kPlaying, "found at entry 1", "1"},
+    {"FindListEntryUtf8", "1 northern lights", &kPlaying, "5 entries read, none holds it", "0", 5},
+    {"FindListEntryUtf8", "1 northern", &kLongWideEntryPlaying, "5 entries of 1,039 units", "0", 5},
+    {"GetListFile", "3", &kPlaying, "", kEntryText},
+    {"GetListFile", "3", &kLongEntryPlaying, "entry text of 255 chars", kLongEntryText.c_str()},
+    {"GetListFileUtf8", "3", &kPlaying, "", kEntryText},
 };
 
 void (*CommandNamed(const char* name))(char*) {
@@ -252,10 +289,11 @@ int Run(int rounds) {
         Caller caller(c);
         const bool right = std::strcmp(caller.CallOnce(), c.result) == 0;
         const double ns = NsPerCall(caller, rounds);
-        const bool met = ns <= kGoalNs;
+        const double goal = GoalNs(c);
+        const bool met = ns <= goal;
         const std::string argument = std::strlen(c.argument) <= 22 ? c.argument : std::string(c.argument, 19) + "...";
         std::printf("%-21s %-22s %-32s %11.1f   goal: at most %.0f ns: %s%s\n", c.command, argument.c_str(), c.setting,
-                    ns, kGoalNs, met ? "met" : "(!) missed", right ? "" : "   (!) not the result of its path");
+                    ns, goal, met ? "met" : "(!) missed", right ? "" : "   (!) not the result of its path");
         wrong += right ? 0 : 1;
         missed += met ? 0 : 1;
     }

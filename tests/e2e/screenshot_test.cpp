@@ -175,7 +175,7 @@ TEST_F(ScreenshotTest, RefusedWithoutAShownWindowOrAWritableFile) {
         if (c.hidden != nullptr) player().Do({"hide", c.hidden});
         const Sent sent = Send("screenshot " + Quoted(c.path));
         EXPECT_EQ(sent.status, 1u);
-        EXPECT_EQ(sent.err, c.reason + "\n");
+        EXPECT_EQ(sent.err, "player-standin: " + c.reason + "\n");
         EXPECT_EQ(sent.out, "");
         EXPECT_FALSE(Exists(path));
     }
@@ -202,23 +202,56 @@ TEST_F(SendTest, RunsTheCommandInTheRunningStandin) {
 TEST_F(SendTest, ReportsARefusalAndAMissingCommand) {
     Sent sent = Send("volume loud");
     EXPECT_EQ(sent.status, 1u);
-    EXPECT_EQ(sent.err, "not a number: 'loud'\n");
+    EXPECT_EQ(sent.err, "player-standin: not a number: 'loud'\n");
     EXPECT_EQ(sent.out, "");
     EXPECT_EQ(player().State().volume, 200);
 
     sent = Send("");
     EXPECT_EQ(sent.status, 2u);
-    EXPECT_EQ(sent.err, "player-standin: usage: player-standin.exe --send COMMAND [FIELD]...\n");
+    EXPECT_EQ(sent.err, "player-standin: usage: player-standin.exe --send [--pid ID | --class NAME] COMMAND [FIELD]...\n");
 }
 
-TEST_F(SendTest, NeedsExactlyOneStandin) {
+TEST_F(SendTest, NeedsExactlyOneStandinOrOneNamed) {
     Standin other;
     ASSERT_TRUE(other.Start());
     Sent sent = Send("volume 5");
     EXPECT_EQ(sent.status, 2u);
-    EXPECT_EQ(sent.err, "player-standin: more than one stand-in runs\n");
+    EXPECT_EQ(sent.err, "player-standin: more than one stand-in runs: --pid ID or --class NAME names one\n");
     EXPECT_EQ(player().State().volume, 200);
     EXPECT_EQ(other.State().volume, 200);
+
+    // Named by its process, or by its main window's class.
+    sent = Send("--pid " + std::to_string(other.processId()) + " volume 5");
+    EXPECT_EQ(sent.status, 0u) << sent.err;
+    EXPECT_EQ(other.State().volume, 5);
+    EXPECT_EQ(player().State().volume, 200);
+    other.Stop();
+    ASSERT_TRUE(other.Start("--class \"Second Player\""));
+    sent = Send("--class \"Second Player\" volume 7");
+    EXPECT_EQ(sent.status, 0u) << sent.err;
+    EXPECT_EQ(other.State().volume, 7);
+    sent = Send("--class \"Winamp v1.x\" volume 9");
+    EXPECT_EQ(sent.status, 0u) << sent.err;
+    EXPECT_EQ(player().State().volume, 9);
+    EXPECT_EQ(other.State().volume, 7);
+
+    const struct {
+        std::string arguments;
+        std::string err;
+    } kRefused[] = {
+        {"--pid 1 state", "player-standin: no stand-in runs with --pid 1\n"},
+        {"--pid x state", "player-standin: --pid needs a process id, got 'x'\n"},
+        {"--pid", "player-standin: --pid needs a process id, got ''\n"},
+        {"--class Nobody state", "player-standin: no stand-in runs with --class Nobody\n"},
+        {"--class", "player-standin: --class needs the main window's class name\n"},
+        {"--pid " + std::to_string(other.processId()), "player-standin: usage: player-standin.exe --send [--pid ID | --class NAME] COMMAND [FIELD]...\n"},
+    };
+    for (const auto& c : kRefused) {
+        sent = Send(c.arguments);
+        EXPECT_EQ(sent.status, 2u) << c.arguments;
+        EXPECT_EQ(sent.err, c.err) << c.arguments;
+        EXPECT_EQ(sent.out, "") << c.arguments;
+    }
     other.Stop();
 
     player().Stop();  // the next case starts it again

@@ -245,6 +245,15 @@ std::vector<Entry> Standin::Entries() {
     return entries;
 }
 
+HWND Standin::TopLevelWindow(const char* className) const {
+    for (HWND window = nullptr; (window = FindWindowExA(nullptr, window, className, nullptr)) != nullptr;) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == process_.dwProcessId) return window;
+    }
+    return nullptr;
+}
+
 Standin& SharedStandin() {
     static Standin standin;
     return standin;

@@ -68,7 +68,8 @@ public:
 
     // Starts player-standin.exe from the test program's folder with these
     // command-line arguments and waits until it takes commands; another
-    // stand-in may run (--new).
+    // stand-in may run (--new): each has its own control channel, found by
+    // its process, so two of these drive two players side by side.
     bool Start(const std::string& arguments = "");
     // Asks it to quit, and ends it by its handle if it does not.
     void Stop();
@@ -115,6 +116,9 @@ public:
     std::vector<Entry> Entries();
 
     DWORD processId() const { return process_.dwProcessId; }
+    // Its top-level window of this class (a player window, the skin's
+    // frame); null when it has none.
+    HWND TopLevelWindow(const char* className) const;
 
 private:
     bool Connect(DWORD milliseconds);

@@ -1,6 +1,7 @@
 // The stand-in with a list of a real size: a 50,000-entry playlist loads
-// whole and reads right to its last entry, and the windows show a window's
-// worth of rows of it, the same picture as a list that only just fills them.
+// whole, reads right to its last entry and survives a restart, and the
+// windows show a window's worth of rows of it, the same picture as a list
+// that only just fills them.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -80,6 +81,23 @@ TEST_F(StandinScaleTest, AFiftyThousandEntryPlaylistLoadsAndReadsToItsLastEntry)
         EXPECT_EQ(entries.back().title, TitleOf(kLarge));
         EXPECT_EQ(entries.back().length, LengthOf(kLarge));
     }
+}
+
+// A restart hands the whole list to the new player, which no command line
+// could hold.
+TEST_F(StandinScaleTest, ARestartKeepsAFiftyThousandEntryList) {
+    player().Do({"load", *large_});
+    player().Select(kLarge - 1);
+    char temp[MAX_PATH];
+    const std::string handedOver = std::string(temp, GetTempPathA(MAX_PATH, temp)) + "kelotra-standin-restart-" +
+                                   std::to_string(player().processId()) + ".args";
+    EXPECT_EQ(Call("RestartWinamp"), "1");
+    ASSERT_TRUE(player().AdoptSuccessor());
+    EXPECT_EQ(GetFileAttributesA(handedOver.c_str()), INVALID_FILE_ATTRIBUTES) << "the successor removes the file";
+    const PlayerState state = player().State();
+    EXPECT_EQ(state.count, kLarge);
+    EXPECT_EQ(state.index, kLarge - 1);
+    EXPECT_EQ(Call("GetListTitle", std::to_string(kLarge)), TitleOf(kLarge));
 }
 
 // Only the rows in view are drawn: with 50,000 entries the picture is the

@@ -1,6 +1,8 @@
 // The stand-in's windows: the two skins and the window request, the modal
 // open-file dialog of play on an empty list, closing through the editor,
 // restart, and the program's usage.
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/e2e/direct.h"
@@ -270,9 +272,9 @@ TEST_F(StandinWindowTest, APlayerThatRefusesToQuitStaysThroughCloseAndRestart) {
 }
 
 // The main window of a stand-in other than these processes, waited for.
-HWND WaitForOtherMain(DWORD one, DWORD another) {
+HWND WaitForOtherMain(DWORD one, DWORD another, const char* mainClass = "Winamp v1.x") {
     for (DWORD waited = 0; waited < kWaitMs; waited += 20) {
-        for (HWND main = nullptr; (main = FindWindowExA(nullptr, main, "Winamp v1.x", nullptr)) != nullptr;) {
+        for (HWND main = nullptr; (main = FindWindowExA(nullptr, main, mainClass, nullptr)) != nullptr;) {
             DWORD owner = 0;
             GetWindowThreadProcessId(main, &owner);
             if (owner != one && owner != another) return main;
@@ -298,12 +300,49 @@ TEST_F(StandinWindowTest, RestartStartsTheNewPlayerWhileAnotherRuns) {
     EXPECT_EQ(player().State().windows, "main,playlist");
 }
 
-TEST_F(StandinWindowTest, HelpPrintsTheUsageAndStartsNoPlayer) {
+// --class renames the main window's class only, as the player's /CLASS:
+// such a stand-in starts beside a "Winamp v1.x" without --new, a second
+// start with the same class refuses, and a restart keeps the class.
+TEST_F(StandinWindowTest, ARenamedMainWindowClassIsThatPlayersOwn) {
+    constexpr char kClass[] = "Second Player";
+    const ProgramRun beside = RunProgram("player-standin.exe", "--class \"Second Player\" --quit", "", kWaitMs);
+    EXPECT_TRUE(beside.finished);
+    EXPECT_EQ(beside.exitCode, 0u) << beside.err;
+
+    Standin second;
+    ASSERT_TRUE(second.Start("--class \"Second Player\""));
+    HWND main = second.TopLevelWindow(kClass);
+    HWND editor = second.TopLevelWindow("Winamp PE");
+    ASSERT_NE(main, nullptr);
+    EXPECT_NE(editor, nullptr);
+    EXPECT_EQ(second.TopLevelWindow("Winamp v1.x"), nullptr);
+    EXPECT_EQ(SendMessageA(main, WM_USER, 1, 260), reinterpret_cast<LRESULT>(editor));
+    EXPECT_EQ(SendMessageA(main, WM_USER, 0, 124), 0);
+
+    const ProgramRun again = RunProgram("player-standin.exe", "--class \"Second Player\" --quit", "", kWaitMs);
+    EXPECT_TRUE(again.finished);
+    EXPECT_EQ(again.exitCode, 1u);
+    EXPECT_EQ(again.err.rfind("player-standin: a player runs already", 0), 0u) << again.err;
+
+    const DWORD old = second.processId();
+    EXPECT_EQ(SendMessageA(main, WM_USER, 0, 135), 0);
+    ASSERT_TRUE(second.WaitForExit(kWaitMs));
+    HWND successor = WaitForOtherMain(player().processId(), old, kClass);
+    ASSERT_NE(successor, nullptr) << "the new player did not come with the class";
+    SendMessageA(successor, WM_CLOSE, 0, 0);
+    EXPECT_EQ(FindWindowA(kClass, nullptr), nullptr);
+}
+
+// The usage is the one docs/standin.md shows, line for line.
+TEST_F(StandinWindowTest, HelpPrintsTheUsageOfTheDocsAndStartsNoPlayer) {
+    std::ifstream in(std::string("Z:") + KELOTRA_SOURCE_DIR + "/docs/standin.md", std::ios::binary);
+    const std::string docs{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(docs.empty());
     for (const char* option : {"--help", "-h", "/?"}) {
         const ProgramRun run = RunProgram("player-standin.exe", option);
         EXPECT_EQ(run.exitCode, 0u) << option;
         EXPECT_EQ(run.out.rfind("usage: player-standin.exe", 0), 0u) << option << ": " << run.out;
-        EXPECT_NE(run.out.find("--skin classic|modern"), std::string::npos) << run.out;
+        EXPECT_NE(docs.find("```\n" + run.out + "```\n"), std::string::npos) << "not in the docs:\n" << run.out;
         EXPECT_EQ(run.err, "") << option;
     }
     EXPECT_EQ(player().State().count, 0) << "nothing handed to the player that runs";
@@ -322,6 +361,11 @@ TEST_F(StandinWindowTest, ARefusedArgumentEndsTheStartWithItsReason) {
         {"--new --select 3", "--select 3: no entry 3"},
         {"--new -x", "unknown option -x"},
         {"--new C:\\missing\\list.m3u", "cannot read C:\\missing\\list.m3u"},
+        {"--new --class", "--class needs the main window's class name"},
+        {"--class \"\" --new", "--class : a class name has 1 to 63 characters"},
+        {"--new --class 0123456789012345678901234567890123456789012345678901234567890123",
+         "--class 0123456789012345678901234567890123456789012345678901234567890123: a class name has 1 to 63 "
+         "characters"},
     };
     for (const auto& c : kCases) {
         const ProgramRun run = RunProgram("player-standin.exe", c.arguments, "", kWaitMs);

@@ -279,22 +279,20 @@ Reply SendMessageA(Window window, std::uint32_t message, WParam wParam, LParam l
 
 namespace {
 
-bool Cleared(const void* buffer, std::size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(buffer);
-    for (std::size_t i = 0; i < bytes; ++i) {
-        if (p[i] != 0) return false;
-    }
-    return true;
-}
+// What a caption buffer holds where the platform wrote nothing: stale bytes,
+// which a command must never take for part of the caption.
+constexpr unsigned char kStaleCaptionByte = 0xA5;
 
 }  // namespace
 
 // A caption too long for the buffer is cut to it byte by byte, as the
-// platform may cut it inside a character of a multi-byte code page.
+// platform may cut it inside a character of a multi-byte code page. Only the
+// count given and the NUL after it are written; a window that is not there
+// writes nothing.
 int GetWindowTextA(Window window, char* buffer, int size) {
     const fake::PlatformCall inFake("GetWindowTextA");
     if (size <= 0) return 0;
-    if (!Cleared(buffer, static_cast<std::size_t>(size))) Player().captionBuffersCleared = false;
+    std::memset(buffer, kStaleCaptionByte, static_cast<std::size_t>(size));
     if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow) return 0;
     const std::string& caption = Player().NextCaption();
     const std::size_t count = caption.size() < static_cast<std::size_t>(size) ? caption.size() : size - 1;
@@ -306,9 +304,7 @@ int GetWindowTextA(Window window, char* buffer, int size) {
 int GetWindowTextW(Window window, char16_t* buffer, int size) {
     const fake::PlatformCall inFake("GetWindowTextW");
     if (size <= 0) return 0;
-    if (!Cleared(buffer, static_cast<std::size_t>(size) * sizeof(char16_t))) {
-        Player().captionBuffersCleared = false;
-    }
+    std::memset(buffer, kStaleCaptionByte, static_cast<std::size_t>(size) * sizeof(char16_t));
     if (fake::TargetOf(window) != fake::kMain || !Player().mainWindow) return 0;
     const std::u16string caption = Player().NextWideCaption();
     const std::size_t count = caption.size() < static_cast<std::size_t>(size) ? caption.size() : size - 1;

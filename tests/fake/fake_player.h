@@ -126,8 +126,6 @@ public:
     // window is an ANSI one: GetWindowTextW reads `captions`, converted
     // from the code page.
     std::vector<std::u16string> wideCaptions;
-    // False once a caption was read into a buffer that was not all 0.
-    bool captionBuffersCleared = true;
 
     // The player's process and its memory.
     std::uint32_t processId = 4242;

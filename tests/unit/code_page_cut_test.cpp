@@ -187,7 +187,6 @@ TEST_F(CaptionTest, GetTitleEndsALongCaptionAtAWholeCharacter) {
         EXPECT_EQ(fake::CallCommand(GetTitle, "force"), c.read) << c.name;
         // No marker within the caption read: the title is all after the first word.
         EXPECT_EQ(fake::CallCommand(GetTitle, ""), c.read.substr(3)) << c.name;
-        EXPECT_TRUE(Player().captionBuffersCleared) << c.name;
     }
 }
 
@@ -197,7 +196,6 @@ TEST_F(CaptionTest, GetTitleUtf8DropsAPairItsReadCut) {
     ArrangePlaying(kWestern);
     Player().wideCaptions = {u"1. " + std::u16string(2043, u'x') + u"\U0001F3B5 - Winamp"};
     EXPECT_EQ(fake::CallCommand(GetTitleUtf8, "force"), "1. " + std::string(2043, 'x'));
-    EXPECT_TRUE(Player().captionBuffersCleared);
 }
 
 // Both commands end the caption at its first 0 within the count the system
@@ -208,7 +206,6 @@ TEST_F(CaptionTest, BothCommandsEndTheCaptionAtItsFirstZero) {
         Player().captions = {std::string("7. Song\0 abc - Winamp", 21)};
         EXPECT_EQ(fake::CallCommand(command, "force"), "7. Song");
         EXPECT_EQ(fake::CallCommand(command, ""), "Song");
-        EXPECT_TRUE(Player().captionBuffersCleared);
     }
 }
 
