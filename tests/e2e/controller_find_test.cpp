@@ -43,8 +43,9 @@ protected:
     static void AddFiveSongs() {
         player().Add("C:\\music\\a.mp3", "Artist A - Song A", 200);
         player().Do({"add", "C:\\music\\b.mp3", "Artist B - Love Song", "180", "album=Album B"});
-        player().Add("C:\\music\\c.mp3", "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE - \xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0",
-                     240);  // "Кино - Группа"
+        player().Add("C:\\music\\c.mp3",
+                     "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE - \xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0",
+                     240);                                                    // "Кино - Группа"
         player().Add("C:\\music\\d.mp3", "\xC3\x84\xC3\x84NI - Kaukaa", 60);  // "ÄÄNI - Kaukaa"
         player().Add("C:\\music\\e.mp3", "artist c - another love song", 90);
     }
@@ -73,12 +74,14 @@ TEST_F(ControllerFindTest, FindTakesEveryWordInAnyOrderIgnoringCase) {
         {"find SONG LOVE", "  2. Artist B - Love Song\n  5. artist c - another love song\n"},
         {"find \"another love\"", "  5. artist c - another love song\n"},
         {"find artist song", "* 1. Artist A - Song A\n  2. Artist B - Love Song\n  5. artist c - another love song\n"},
-        {"find \xD0\xB3\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0", "  3. \xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE - "
-                                                           "\xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0\n"},
+        {"find \xD0\xB3\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0",
+         "  3. \xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE - "
+         "\xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0\n"},
         {"find \xC3\xA4\xC3\xA4ni", "  4. \xC3\x84\xC3\x84NI - Kaukaa\n"},
-        {"find -- -", "* 1. Artist A - Song A\n  2. Artist B - Love Song\n  3. \xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE - "
-                      "\xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0\n  4. \xC3\x84\xC3\x84NI - Kaukaa\n  5. "
-                      "artist c - another love song\n"},
+        {"find -- -",
+         "* 1. Artist A - Song A\n  2. Artist B - Love Song\n  3. \xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE - "
+         "\xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0\n  4. \xC3\x84\xC3\x84NI - Kaukaa\n  5. "
+         "artist c - another love song\n"},
     };
     for (const Case& c : kCases) {
         const ProgramRun run = RunProgramUtf8("kelotra-call.exe", c.arguments);
@@ -130,11 +133,12 @@ TEST_F(ControllerFindTest, FindRefusesWhatIsNoSearch) {
     ExpectRefused("find --tags love", 1, "find: --tags goes with --json");
     ExpectRefused("find --format {position} love", 1, "\"{position}\" is not a field of a playlist entry");
     ExpectRefused("find --all love", 1, "find: unknown option \"--all\"");
-    ExpectRefused("find " + std::string(2037, 'x'), 1, "find: the search text is 2037 bytes in UTF-8, more than the 2036");
+    ExpectRefused("find " + std::string(2037, 'x'), 1,
+                  "find: the search text is 2037 bytes in UTF-8, more than the 2036");
     ExpectRefused("find", 1, "find: too few arguments");
     // Each of them only found the player.
-    const Logged kStateOnly[] = {kStatusRequest, kStatusRequest, kStatusRequest, kStatusRequest,
-                                 kStatusRequest, kStatusRequest, kEnd};
+    const Logged kStateOnly[] = {
+        kStatusRequest, kStatusRequest, kStatusRequest, kStatusRequest, kStatusRequest, kStatusRequest, kEnd};
     EXPECT_LOGGED(kStateOnly);
     // 2,036 bytes fit "N TEXT" with any entry number.
     const ProgramRun longest = Controller("find " + std::string(2036, 'x'));
@@ -197,8 +201,9 @@ TEST_F(ControllerFindTest, ListReadsEachFileWithoutSelecting) {
     AddFiveSongs();
     player().Select(2);
     player().ClearLog();
-    ExpectPrints("list --format \"{index} {file}\"", "1 C:\\music\\a.mp3\n2 C:\\music\\b.mp3\n3 C:\\music\\c.mp3\n"
-                                                     "4 C:\\music\\d.mp3\n5 C:\\music\\e.mp3\n");
+    ExpectPrints("list --format \"{index} {file}\"",
+                 "1 C:\\music\\a.mp3\n2 C:\\music\\b.mp3\n3 C:\\music\\c.mp3\n"
+                 "4 C:\\music\\d.mp3\n5 C:\\music\\e.mp3\n");
     std::vector<std::vector<Logged>> files = {kListed};
     for (std::int32_t i = 0; i < 5; ++i) files.push_back(File(i));
     EXPECT_LOGGED(Sent(files).data());

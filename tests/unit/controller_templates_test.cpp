@@ -394,8 +394,8 @@ TEST(ControllerTemplateTest, AnEntryHasItsOwnFields) {
         std::string error;
         EXPECT_TRUE(ParseTemplate(text, parsed, error, kEntryField)) << text << ": " << error;
     }
-    const char* const kPlayerFields[] = {"{status}", "{caption}", "{position}", "{elapsed}",  "{length}",
-                                         "{volume}", "{version}", "[{bitrate}]"};
+    const char* const kPlayerFields[] = {"{status}", "{caption}", "{position}", "{elapsed}",
+                                         "{length}", "{volume}",  "{version}",  "[{bitrate}]"};
     for (const char* text : kPlayerFields) {
         Template parsed;
         std::string error;

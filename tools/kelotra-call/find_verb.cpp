@@ -1,9 +1,11 @@
 // find and findplay: the entries whose title holds every word of a text,
 // found by the library's search (FindListEntryUtf8), printed as list prints
 // them or the first one played.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "frame/text.h"
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/listing.h"
 
@@ -36,7 +38,8 @@ constexpr std::size_t kTextRoom = kExchangeBufferSize - 1 - sizeof "2147483647";
 // and say no more) or no room; before anything is asked.
 bool CheckText(const Context& context, const std::string& text, ExitCode& refused) {
     refused = ExitCode::kUsage;
-    if (text.find_first_not_of(" \t") == std::string::npos) {
+    // The library's blanks, so that both see the same words.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return kelotra::IsWhiteSpace(c); })) {
         context.Refuse("the search text has no word");
         return false;
     }
@@ -57,24 +60,35 @@ std::optional<std::int64_t> Search(const Context& context, std::int64_t from, co
     return found;
 }
 
+// find's options and its words: every word after "--", and before it each
+// one that is no option. False after the usage error was said.
+bool ReadFindWords(const Context& context, Args args, ListingWords& words, std::vector<const char*>& text) {
+    for (int i = 0; i < args.count; ++i) {
+        if (IsWord(args[i], kEndOfOptions)) {
+            text.insert(text.end(), args.items + i + 1, args.items + args.count);
+            return true;
+        }
+        const WordRead read = ReadListingWord(args.items, args.count, i, words);
+        if (read == WordRead::kNoValue) {
+            context.Refuse(std::string(args[i]) + " needs a value");
+            return false;
+        }
+        if (read == WordRead::kTaken) continue;
+        if (args[i][0] == '-' && args[i][1] == '-') {
+            context.Refuse(std::string("unknown option \"") + args[i] + "\" (a text that starts so goes after --)");
+            return false;
+        }
+        text.push_back(args[i]);
+    }
+    return true;
+}
+
 }  // namespace
 
 ExitCode RunFind(const Context& context, Args args) {
     ListingWords words;
     std::vector<const char*> text;
-    for (int i = 0; i < args.count; ++i) {
-        if (IsWord(args[i], kEndOfOptions)) {
-            text.insert(text.end(), args.items + i + 1, args.items + args.count);
-            break;
-        }
-        const WordRead read = ReadListingWord(args.items, args.count, i, words);
-        if (read == WordRead::kNoValue) return context.Refuse(std::string(args[i]) + " needs a value");
-        if (read == WordRead::kTaken) continue;
-        if (args[i][0] == '-' && args[i][1] == '-') {
-            return context.Refuse(std::string("unknown option \"") + args[i] + "\" (a text that starts so goes after --)");
-        }
-        text.push_back(args[i]);
-    }
+    if (!ReadFindWords(context, args, words, text)) return ExitCode::kUsage;
     const std::string joined = Joined(text);
     ExitCode refused = ExitCode::kUsage;
     Listing listing;
