@@ -22,8 +22,8 @@
 //                running, as Linux counts it in CLOCK_TICKS a second (goal:
 //                at most 1% of one core).
 //
-// Times are medians of rounds interleaved with their baselines; fewer rounds
-// the longer the list. A report, never a test.
+// Times are medians of rounds interleaved with their baselines; a long list
+// has one round (list's between two baselines). A report, never a test.
 #include <windows.h>
 
 #include <algorithm>
@@ -51,15 +51,15 @@ constexpr double kControllerGoal = 1.1;
 constexpr double kRequestGoal = 1.2;
 constexpr double kIdleGoalPercent = 1.0;
 constexpr int kRequestRounds = 200;
-constexpr int kEntryRounds = 50;
-constexpr DWORD kIdleMs = 5000;
+constexpr int kEntryRounds = 20;
+constexpr DWORD kIdleMs = 4000;
 constexpr DWORD kIdleWarmUpMs = 1000;
 constexpr double kUsPerMs = 1000.0;
 constexpr std::int32_t kPerCost = 10000;  // the costs are given per this many entries
 
 // Rounds for a case that reads the whole list: one (a pair of seconds to
 // half a minute) for a long list.
-int WholeListRounds(std::int32_t size) { return size <= 100 ? 10 : 1; }
+int WholeListRounds(std::int32_t size) { return size <= 100 ? 6 : 1; }
 
 struct Section {
     std::int32_t size;
@@ -86,6 +86,16 @@ double TimeOf(const std::function<void()>& calls) {
     const double start = Now();
     calls();
     return Now() - start;
+}
+
+// One round of a long case whose baseline is short (sampled) has one on
+// each side of the run, their mean its baseline: the machine's load drifts
+// over such a round.
+Paired TimeBetweenBaselines(const Timed& run, const Timed& baseline) {
+    const double before = baseline();
+    const double runUs = run();
+    const double baselineUs = (before + baseline()) / 2;
+    return {runUs, baselineUs, runUs / baselineUs};
 }
 
 Paired TimePaired(int rounds, const Timed& run, const Timed& baseline) {
@@ -210,9 +220,11 @@ bool SameMessages(e2e::Standin& player, const controller::Library& library, cons
 
 double BenchVerb(e2e::Standin& player, const controller::Library& library, const Verb& verb, std::int32_t size) {
     const bool same = size > kSampledEntries || SameMessages(player, library, verb);
-    const Paired p = TimePaired(
-        WholeListRounds(size), [&] { return TimeOf([&] { RunController(verb.arguments); }); },
-        [&] { return TimeDirectly(library, verb); });
+    const Timed run = [&] { return TimeOf([&] { RunController(verb.arguments); }); };
+    const Timed direct = [&] { return TimeDirectly(library, verb); };
+    const int rounds = WholeListRounds(size);
+    const Paired p =
+        rounds == 1 && !verb.perEntry.empty() ? TimeBetweenBaselines(run, direct) : TimePaired(rounds, run, direct);
     player.ClearLog();
     PrintPaired("kelotra-call " + verb.arguments + (same ? "" : " (!) other messages"), p, kControllerGoal, size);
     return p.us;
@@ -338,7 +350,8 @@ int Run(int clockTicks, const std::vector<Section>& sections) {
         "with the windows shown only), a kelotra-call status (the program's start and the player's state) and\n"
         "the library calls the verb makes beyond it, made directly with fresh buffers, those of each entry on up\n"
         "to 1,000 entries spread over the list and scaled to all. Ratios: medians of the ratios within each round\n"
-        "(one round for a long list). Idle: Linux's count (/proc/PID/stat) for the stand-in's Linux process over\n"
+        "(one round for a long list, list's between two baselines). Idle: Linux's count (/proc/PID/stat) for the "
+        "stand-in's Linux process over\n"
         "%lu s.\n",
         kIdleMs / 1000);
     return 0;
