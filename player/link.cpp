@@ -155,12 +155,14 @@ PlayerWideText ReadPlayerAnsiTextWidened(PlayerProcess& process, std::int32_t ad
     return WidenPlayerText(ansi.units, ansi.whole);
 }
 
-PlayerWideText ReadEntryText(PlayerProcess& process, std::int32_t index, EntryTextRequests requests) {
+std::optional<PlayerWideText> ReadEntryText(PlayerProcess& process, std::int32_t index, EntryTextRequests requests) {
     const Window window = process.window();
     if (std::optional<PlayerWideText> wide = ReadNamedWideText(process, SendRequest(window, index, requests.wide))) {
-        return *wide;
+        return wide;
     }
-    return ReadPlayerAnsiTextWidened(process, SendRequest(window, index, requests.ansi));
+    const std::int32_t address = SendRequest(window, index, requests.ansi);
+    if (address == 0) return std::nullopt;
+    return ReadPlayerAnsiTextWidened(process, address);
 }
 
 }  // namespace kelotra

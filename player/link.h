@@ -129,7 +129,9 @@ inline constexpr EntryTextRequests kEntryFileRequests = {PlayerRequest::EntryFil
 
 // Entry `index`'s text for a twin: the wide request's text when the player
 // names a readable one; else, as a player without the wide request has it,
-// the ANSI request's text as the player's buffer holds it, widened.
-PlayerWideText ReadEntryText(PlayerProcess& process, std::int32_t index, EntryTextRequests requests);
+// the ANSI request's text as the player's buffer holds it, widened. Nothing
+// when the ANSI request answers 0, as the player does for an index past the
+// list's end: no text lies there.
+std::optional<PlayerWideText> ReadEntryText(PlayerProcess& process, std::int32_t index, EntryTextRequests requests);
 
 }  // namespace kelotra

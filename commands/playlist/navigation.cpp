@@ -62,12 +62,14 @@ bool SetResultUnits(char* ioText, const char16_t* units, std::size_t count, bool
     return true;
 }
 
-// The entry's text as UTF-8 (ReadEntryText). False when the text must be
-// whole and is not, or does not fit.
+// The entry's text as UTF-8 (ReadEntryText); where the player names none,
+// the empty text. False when the text must be whole and is not, or does not
+// fit.
 bool SetResultEntryTextUtf8(char* ioText, const Entry& entry, EntryTextRequests requests, Fit fit) {
     PlayerProcess process(entry.window);
-    const PlayerWideText text = ReadEntryText(process, entry.index, requests);
-    return SetResultUnits(ioText, text.units, text.length, text.whole, fit);
+    const std::optional<PlayerWideText> text = ReadEntryText(process, entry.index, requests);
+    if (!text) return SetResultUnits(ioText, u"", 0, true, fit);
+    return SetResultUnits(ioText, text->units, text->length, text->whole, fit);
 }
 
 // A path is given whole or not at all: cut, it would name another file.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "frame/commands.h"
 #include "frame/text.h"
@@ -15,6 +16,8 @@
 namespace kelotra {
 namespace {
 
+// Words are split at ParseInt's six blanks; one function of them for the
+// scans to take.
 bool IsBlank(char16_t unit) { return IsWhiteSpace(unit); }
 
 // The units in capitals, into `out`; their count, 0 when the mapping fails.
@@ -75,23 +78,27 @@ bool HoldsEveryWord(const char16_t* title, std::size_t titleLength, const Words&
     return true;
 }
 
-// Entry `index`'s title, asked for and read through `process`.
-using ReadTitle = PlayerWideText (*)(PlayerProcess& process, std::int32_t index);
+// Entry `index`'s title, asked for and read through `process`; nothing when
+// the player names no text for it, as for an index past the list's end.
+using ReadTitle = std::optional<PlayerWideText> (*)(PlayerProcess& process, std::int32_t index);
 
 // The title GetListTitle gives (a failed read: the empty one), widened.
-PlayerWideText AnsiTitle(PlayerProcess& process, std::int32_t index) {
+std::optional<PlayerWideText> AnsiTitle(PlayerProcess& process, std::int32_t index) {
     const std::int32_t address = SendRequest(process.window(), index, PlayerRequest::EntryTitleAddress);
+    if (address == 0) return std::nullopt;
     return WidenPlayerText(ReadPlayerText(process, address).text, true);
 }
 
 // The title GetListTitleUtf8 reads, before it is cut to the host's buffer.
-PlayerWideText WideTitle(PlayerProcess& process, std::int32_t index) {
+std::optional<PlayerWideText> WideTitle(PlayerProcess& process, std::int32_t index) {
     return ReadEntryText(process, index, kEntryTitleRequests);
 }
 
 // A title is searched as it was read: a cut one in its first part. An entry
-// whose text cannot be read matches nothing and the search goes on; a player
-// whose process refuses to be opened has no title to match: the search ends.
+// whose text cannot be read matches nothing and the search goes on. The
+// search ends where no title can follow: at an entry the player names no
+// text for (the list got shorter meanwhile, or its length was wrong), and
+// when its process refuses to be opened.
 void FindEntry(char* ioText, DecodeText decode, ReadTitle readTitle) {
     std::int32_t number = 0;
     Words words;
@@ -102,10 +109,10 @@ void FindEntry(char* ioText, DecodeText decode, ReadTitle readTitle) {
     PlayerProcess process(window);
     // number - 1 cannot wrap: number is at least 1.
     for (std::int32_t index = number - 1; index < length; ++index) {
-        const PlayerWideText title = readTitle(process, index);
-        if (process.Refused()) break;
+        const std::optional<PlayerWideText> title = readTitle(process, index);
+        if (!title || process.Refused()) break;
         char16_t capitals[kPlayerTextBufferSize];
-        const std::size_t count = Capitals(title.units, title.length, capitals, kPlayerTextBufferSize);
+        const std::size_t count = Capitals(title->units, title->length, capitals, kPlayerTextBufferSize);
         if (HoldsEveryWord(capitals, count, words)) return SetResultNumber(ioText, index + 1);
     }
     SetResultText(ioText, "0");

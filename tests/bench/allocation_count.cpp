@@ -70,6 +70,10 @@ const char* ArgumentOf(const char* name) {
         {"GetTag", "album"},
         {"GetTagUtf8", "album 3"},
         {"SetRating", "4"},
+        {"FindListEntry", "1 northern"},  // no entry holds it: all five are read
+        {"FindListEntryUtf8", "2 \xE6\x97\xA5\xE6\x9C\xAC"},
+        {"GetListFile", "3"},
+        {"GetListFileUtf8", "3"},
     };
     for (const auto& a : kArguments) {
         if (std::strcmp(a.name, name) == 0) return a.argument;

@@ -208,7 +208,8 @@ TEST_F(SendTest, ReportsARefusalAndAMissingCommand) {
 
     sent = Send("");
     EXPECT_EQ(sent.status, 2u);
-    EXPECT_EQ(sent.err, "player-standin: usage: player-standin.exe --send [--pid ID | --class NAME] COMMAND [FIELD]...\n");
+    EXPECT_EQ(sent.err,
+              "player-standin: usage: player-standin.exe --send [--pid ID | --class NAME] COMMAND [FIELD]...\n");
 }
 
 TEST_F(SendTest, NeedsExactlyOneStandinOrOneNamed) {
@@ -244,7 +245,8 @@ TEST_F(SendTest, NeedsExactlyOneStandinOrOneNamed) {
         {"--pid", "player-standin: --pid needs a process id, got ''\n"},
         {"--class Nobody state", "player-standin: no stand-in runs with --class Nobody\n"},
         {"--class", "player-standin: --class needs the main window's class name\n"},
-        {"--pid " + std::to_string(other.processId()), "player-standin: usage: player-standin.exe --send [--pid ID | --class NAME] COMMAND [FIELD]...\n"},
+        {"--pid " + std::to_string(other.processId()),
+         "player-standin: usage: player-standin.exe --send [--pid ID | --class NAME] COMMAND [FIELD]...\n"},
     };
     for (const auto& c : kRefused) {
         sent = Send(c.arguments);

@@ -75,6 +75,12 @@ protected:
         player.Reset();
         player.Do({"hide", "main"});
         player.Do({"hide", "playlist"});
+        LoadList();
+    }
+    // The list as the suite loaded it, again.
+    static void LoadList() {
+        Standin& player = SharedStandin();
+        player.Do({"clear"});
         player.Do({"load", PlaylistPath()});
         player.Select(kListLength / 4);
     }
@@ -143,7 +149,9 @@ TEST_F(SearchTest, TheSearchBeginsAtEntryN) {
             SCOPED_TRACE(std::string(command.name) + " " + c.argument);
             SharedStandin().ClearLog();
             EXPECT_EQ(Call(command.name, c.argument), c.result);
-            EXPECT_TRUE(SearchedFromTo(command.titleRequest, std::atoi(c.argument.c_str()), c.lastAsked));
+            EXPECT_TRUE(SearchedFromTo(command.titleRequest,
+                                       static_cast<std::int32_t>(std::strtol(c.argument.c_str(), nullptr, 10)),
+                                       c.lastAsked));
         }
     }
 }
@@ -176,6 +184,27 @@ TEST_F(SearchTest, CaseIsIgnoredInLatinGreekAndCyrillic) {
         EXPECT_EQ(Call("FindListEntryUtf8", std::string("1 ") + c.words), std::to_string(c.entry));
         if (!AnsiHoldsUtf8(c.words) || !AnsiHoldsUtf8(TitleOf(c.entry))) continue;
         EXPECT_EQ(Call("FindListEntry", "1 " + PlayerAnsiFromUtf8(c.words)), std::to_string(c.entry));
+    }
+}
+
+// The player answers 0 for an entry past the list's end: a list cleared
+// during a search ends it there instead of asking on to the old length.
+TEST_F(SearchTest, AListClearedDuringTheSearchEndsIt) {
+    for (const SearchCommand& command : kSearchCommands) {
+        SCOPED_TRACE(command.name);
+        SharedStandin().ClearLog();
+        SharedStandin().After("#4", {"clear"});  // the third entry's title request
+        EXPECT_EQ(Call(command.name, "1 polar"), "0");
+        const bool twin = command.titleRequest == 213;
+        std::vector<Logged> expected = {{kMain, WM_USER, 0, 124},
+                                        {kMain, WM_USER, 0, command.titleRequest},
+                                        {kMain, WM_USER, 1, command.titleRequest},
+                                        {kMain, WM_USER, 2, command.titleRequest},
+                                        {kMain, WM_USER, 3, command.titleRequest}};
+        if (twin) expected.push_back({kMain, WM_USER, 3, 212});  // no wide title either: the ANSI request
+        expected.push_back({});
+        EXPECT_TRUE(LoggedEquals(SharedStandin().Log(), expected.data()));
+        LoadList();
     }
 }
 

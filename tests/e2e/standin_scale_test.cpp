@@ -70,9 +70,8 @@ TEST_F(StandinScaleTest, AFiftyThousandEntryPlaylistLoadsAndReadsToItsLastEntry)
         EXPECT_EQ(Call("GetListLength"), std::to_string(kLarge));
         EXPECT_EQ(Call("GetListTitle", std::to_string(kLarge)), TitleOf(kLarge));
         EXPECT_EQ(Call("GetListTitle", "1"), TitleOf(1));
-        const Logged kAsked[] = {{kMain, WM_USER, 0, 124},         {kMain, WM_USER, 0, 124},
-                                 {kMain, WM_USER, kLarge - 1, 212}, {kMain, WM_USER, 0, 124},
-                                 {kMain, WM_USER, 0, 212},          {}};
+        const Logged kAsked[] = {{kMain, WM_USER, 0, 124}, {kMain, WM_USER, 0, 124}, {kMain, WM_USER, kLarge - 1, 212},
+                                 {kMain, WM_USER, 0, 124}, {kMain, WM_USER, 0, 212}, {}};
         EXPECT_LOGGED(kAsked);
         // The whole list comes back through the control channel, last entry and all.
         const std::vector<Entry> entries = player().Entries();

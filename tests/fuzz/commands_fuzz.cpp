@@ -71,13 +71,17 @@ constexpr PlayerRequest kRequests[] = {
     PlayerRequest::CurrentFileWideAddress,
 };
 
-constexpr const char* kKeywords[] = {"play", "stop", "pause", "next", "previous", "shuffle", "repeat", "check", "force",
-                                     "fi",   "num",  "dec",   "oct",  "dock",     "album",   "year 2", "rating"};
+constexpr const char* kKeywords[] = {
+    "play", "stop", "pause", "next", "previous", "shuffle", "repeat", "check", "force",    "fi",
+    "num",  "dec",  "oct",   "dock", "album",    "year 2",  "rating", "1 a",   "2 song a", "1 \xC3\xA4\xC3\x84"};
 
 // Lengths at which the library's own buffers and the record's field end;
 // raw input seldom reaches them by itself.
 constexpr std::size_t kEdges[] = {0,   1,   7,    8,    9,    254,  255,  256,  257,  258,  259,  260,
                                   261, 262, 1011, 1012, 1013, 1022, 1023, 1024, 1025, 2046, 2047, 2048};
+
+// The longest playlist a search runs through.
+constexpr std::int32_t kLongestSearch = 300;
 
 std::size_t ConsumeLength(FuzzedDataProvider& in, std::size_t longest) {
     if (in.ConsumeBool()) return std::min(in.PickValueInArray(kEdges), longest);
@@ -510,6 +514,13 @@ void CheckEntryTextUtf8(const Run& run) {
     if (!run.mainAtStart) Require(run, run.result == "0", "a text without the player");
 }
 
+// "0", or the number of an entry at or after the one the argument names.
+void CheckSearch(const Run& run) {
+    if (!run.mainAtStart) return Require(run, run.result == "0", "an entry without the player");
+    const std::int32_t first = kelotra::ParseInt(run.argument.c_str());
+    Require(run, run.result == "0" || IsNumber(run.result, first < 1 ? 1 : first), "not an entry from N on");
+}
+
 void CheckFolderUtf8(const Run& run) {
     const fake::FakePlayer& p = Player();
     if (!p.keyExists) return Require(run, run.result == "0", "the key was missing");
@@ -704,6 +715,10 @@ const Form kForms[] = {
     {"GetTag", CheckTag},
     {"GetTagUtf8", CheckTag},
     {"SetRating", CheckSetRating},
+    {"FindListEntry", CheckSearch},
+    {"FindListEntryUtf8", CheckSearch},
+    {"GetListFile", CheckEntryText},
+    {"GetListFileUtf8", CheckEntryTextUtf8},
 };
 
 // What holds for every command, listed or not: no handle or window left open, one
@@ -749,6 +764,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string argument = ConsumeArgument(in);
     const char stale = in.ConsumeIntegral<char>();
     ScriptPlayer(in);
+    // A search asks for every entry up to the length: past a few hundred that
+    // is the same requests again, and a length of 2^31 would never end.
+    if (std::strncmp(command.name, "FindListEntry", std::strlen("FindListEntry")) == 0) {
+        Player().Reply(PlayerRequest::ListLength, {in.ConsumeIntegralInRange<std::int32_t>(-1, kLongestSearch)});
+    }
 
     // The host's buffer: exactly 2,048 bytes, stale bytes behind the argument;
     // one block for every input, so that a write past it still trips the sanitizer.

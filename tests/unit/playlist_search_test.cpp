@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -248,7 +249,8 @@ TEST_F(PlaylistSearchTest, AnEntryThatCannotBeReadIsPassedOver) {
         Arrange({u"Beta", u"Beta", u"Beta"});
         Player().memory.erase(kAnsiBase);
         Player().memory.erase(kWideBase);
-        Player().Reply(PlayerRequest::EntryTitleAddress, {0, static_cast<std::int32_t>(kAnsiBase + kStep)});
+        Player().Reply(PlayerRequest::EntryTitleAddress,
+                       {static_cast<std::int32_t>(kAnsiBase), static_cast<std::int32_t>(kAnsiBase + kStep)});
         Player().Reply(PlayerRequest::EntryTitleWideAddress, {static_cast<std::int32_t>(kWideBase), 0});
         EXPECT_EQ(Call(command.run, "1 beta"), "2") << command.name;
         static const Sent kAnsi[] = {{kMain, kWmUser, 0, 124}, {kMain, kWmUser, 0, 212}, {kMain, kWmUser, 1, 212}, {}};
@@ -260,6 +262,26 @@ TEST_F(PlaylistSearchTest, AnEntryThatCannotBeReadIsPassedOver) {
         EXPECT_EQ(Count("OpenProcess 2035711 4242"), 1) << command.name;
         EXPECT_EQ(Count("CloseHandle"), 1) << command.name;
         EXPECT_EQ(Player().openProcesses, 0) << command.name;
+    }
+}
+
+// The player names no title past the list's end: a list shorter than its
+// length said (cleared meanwhile, or a wrong length) ends the search there.
+TEST_F(PlaylistSearchTest, AnEntryThePlayerNamesNoTitleForEndsTheSearch) {
+    for (const SearchCommand& command : kSearchCommands) {
+        Player().Reset();
+        Arrange({u"Alpha", u"Beta"});
+        Player().Reply(PlayerRequest::ListLength, {INT32_MAX});
+        Player().Reply(PlayerRequest::EntryTitleAddress,
+                       {static_cast<std::int32_t>(kAnsiBase), static_cast<std::int32_t>(kAnsiBase + kStep), 0});
+        Player().Reply(PlayerRequest::EntryTitleWideAddress, {0});
+        EXPECT_EQ(Call(command.run, "1 gamma"), "0") << command.name;
+        static const Sent kAnsi[] = {
+            {kMain, kWmUser, 0, 124}, {kMain, kWmUser, 0, 212}, {kMain, kWmUser, 1, 212}, {kMain, kWmUser, 2, 212}, {}};
+        static const Sent kTwin[] = {
+            {kMain, kWmUser, 0, 124}, {kMain, kWmUser, 0, 213}, {kMain, kWmUser, 0, 212}, {kMain, kWmUser, 1, 213},
+            {kMain, kWmUser, 1, 212}, {kMain, kWmUser, 2, 213}, {kMain, kWmUser, 2, 212}, {}};
+        EXPECT_SENT(command.run == FindListEntry ? kAnsi : kTwin) << command.name;
     }
 }
 
