@@ -350,9 +350,8 @@ int Run(int clockTicks, const std::vector<Section>& sections) {
         "with the windows shown only), a kelotra-call status (the program's start and the player's state) and\n"
         "the library calls the verb makes beyond it, made directly with fresh buffers, those of each entry on up\n"
         "to 1,000 entries spread over the list and scaled to all. Ratios: medians of the ratios within each round\n"
-        "(one round for a long list, list's between two baselines). Idle: Linux's count (/proc/PID/stat) for the "
-        "stand-in's Linux process over\n"
-        "%lu s.\n",
+        "(one round for a long list, list's between two baselines). Idle: Linux's count (/proc/PID/stat) for the\n"
+        "stand-in's Linux process over %lu s.\n",
         kIdleMs / 1000);
     return 0;
 }
