@@ -38,6 +38,17 @@ if [ "${1:-}" = --inside-controller ]; then
     exit "${PIPESTATUS[0]}"
 fi
 
+# Playlists of a real size: the list commands, kelotra-call's list and find,
+# and the stand-in's requests and idle CPU, from the N-entry playlists given
+# as N and a path, the first of them the baseline of a request.
+if [ "${1:-}" = --inside-scale ]; then
+    build=$2
+    shift 2
+    set +e
+    timeout --kill-after=10 600 wine "$build/kelotra-scale-bench.exe" "$(getconf CLK_TCK)" "$@" 2>&1 | tr -d '\r'
+    exit "${PIPESTATUS[0]}"
+fi
+
 { [ $# -ge 2 ] && [ -d "$1" ] && [ -d "$2" ]; } || usage
 win32=$(cd "$1" && pwd)
 native=$(cd "$2" && pwd)
@@ -169,4 +180,23 @@ if [ -f "$win32/kelotra-controller-bench.exe" ]; then
     "$here/wine-test.sh" "$win32" --exec "$here/bench.sh" --inside-controller "$win32" "$rounds"
 else
     echo "(!) $win32/kelotra-controller-bench.exe is missing"
+fi
+
+heading "at scale, under Wine: playlists of 100, 10,000 and 50,000 entries, the stand-in's windows shown and hidden"
+if [ -f "$win32/kelotra-scale-bench.exe" ]; then
+    echo "goals: the library's list commands and the search at most 1.05 times the calls they must make; kelotra-call"
+    echo "list and find at most 1.1 times a kelotra-call status plus the library calls they make; a request to the"
+    echo "stand-in at 50,000 entries at most 1.2 times one at 10; the stand-in idle at most 1% of one core"
+    playlists=$(mktemp -d)
+    trap 'rm -rf "$playlists"' EXIT
+    scale=()
+    for size in 10 100 10000 50000; do
+        "$here/make-playlist.sh" "$size" "$playlists/$size.m3u"
+        # Wine's Z: drive is the Linux root.
+        path="Z:$playlists/$size.m3u"
+        scale+=("$size" "${path//\//\\}")
+    done
+    "$here/wine-test.sh" "$win32" --exec "$here/bench.sh" --inside-scale "$win32" "${scale[@]}"
+else
+    echo "(!) $win32/kelotra-scale-bench.exe is missing"
 fi

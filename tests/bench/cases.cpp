@@ -96,6 +96,13 @@ void ReadText(HWND window, std::int32_t address) {
     ReadBytes(window, address, text, sizeof text);
 }
 
+// An entry's ANSI text by its number: the length, the address, the read.
+void ReadEntryText(std::int32_t entry, PlayerRequest request) {
+    const HWND mainWindow = MainWindow();
+    Request(mainWindow, 0, PlayerRequest::ListLength);
+    ReadText(mainWindow, Request(mainWindow, entry - 1, request));
+}
+
 void ReadInstallFolder() {
     HKEY key = nullptr;
     RegOpenKeyExA(HKEY_CURRENT_USER, kInstallKey, 0, KEY_READ, &key);
@@ -230,13 +237,7 @@ const std::vector<Case> kCases = {
     {"GetKhz", "", [] { StreamFigure(kelotra::kStreamSampleRate); }, false, nullptr},
     {"GetListLength", "", [] { Request(MainWindow(), 0, PlayerRequest::ListLength); }, false, nullptr},
     {"GetListPosition", "", [] { Request(MainWindow(), 0, PlayerRequest::ListPosition); }, false, nullptr},
-    {"GetListTitle", "3",
-     [] {
-         const HWND mainWindow = MainWindow();
-         Request(mainWindow, 0, PlayerRequest::ListLength);
-         ReadText(mainWindow, Request(mainWindow, kTitleEntry - 1, PlayerRequest::EntryTitleAddress));
-     },
-     false, nullptr},
+    {"GetListTitle", "3", [] { RequiredListTitle(kTitleEntry); }, false, nullptr},
     {"GetMode", "shuffle", [] { Request(MainWindow(), 0, PlayerRequest::QueryShuffle); }, false, nullptr},
     {"GetPosition", "",
      [] {
@@ -376,17 +377,10 @@ const std::vector<Case> kCases = {
      false, nullptr},
     {"SetRating", "4", [] { Request(MainWindow(), kRating, PlayerRequest::ChangeRating); }, false, nullptr},
     // The search, its words in the last of the five titles; any entry's file.
-    {"FindListEntry", "1 polar night",
-     [] { SearchToTheLast(PlayerRequest::EntryTitleAddress, kelotra::kPlayerTextSize); }, false, nullptr},
+    {"FindListEntry", "1 polar night", RequiredSearchToTheLast, false, nullptr},
     {"FindListEntryUtf8", "1 polar night",
      [] { SearchToTheLast(PlayerRequest::EntryTitleWideAddress, kelotra::kPlayerTextBufferSize * 2); }, false, nullptr},
-    {"GetListFile", "3",
-     [] {
-         const HWND mainWindow = MainWindow();
-         Request(mainWindow, 0, PlayerRequest::ListLength);
-         ReadText(mainWindow, Request(mainWindow, kFileEntry - 1, PlayerRequest::EntryFileAddress));
-     },
-     false, nullptr},
+    {"GetListFile", "3", [] { RequiredListFile(kFileEntry); }, false, nullptr},
     {"GetListFileUtf8", "3",
      [] {
          const HWND mainWindow = MainWindow();
@@ -400,5 +394,11 @@ const std::vector<Case> kCases = {
 }  // namespace
 
 const std::vector<Case>& Cases() { return kCases; }
+
+void RequiredListTitle(std::int32_t entry) { ReadEntryText(entry, PlayerRequest::EntryTitleAddress); }
+
+void RequiredListFile(std::int32_t entry) { ReadEntryText(entry, PlayerRequest::EntryFileAddress); }
+
+void RequiredSearchToTheLast() { SearchToTheLast(PlayerRequest::EntryTitleAddress, kelotra::kPlayerTextSize); }
 
 }  // namespace bench

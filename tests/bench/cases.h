@@ -4,6 +4,7 @@
 // on that path, written out directly in the same order.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace bench {
@@ -21,5 +22,12 @@ struct Case {
 };
 
 const std::vector<Case>& Cases();
+
+// The required calls of GetListTitle and GetListFile for entry `entry`
+// (1-based), and of FindListEntry when its match is the last entry: for any
+// list, as the scale bench times them.
+void RequiredListTitle(std::int32_t entry);
+void RequiredListFile(std::int32_t entry);
+void RequiredSearchToTheLast();
 
 }  // namespace bench

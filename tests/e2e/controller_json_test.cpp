@@ -337,12 +337,12 @@ TEST_F(ControllerJsonTest, ListIsAnArrayOfEntries) {
     const std::optional<std::vector<JsonObject>> entries = ParsedArray(run.out);
     ASSERT_TRUE(entries) << run.out;
     ASSERT_EQ(entries->size(), 4u) << run.out;
-    const char* const kKeys[] = {"title", "artist", "song", "index",    "count",   "album",  "albumartist", "year",
-                                 "genre", "track",  "disc", "composer", "comment", "rating", "current"};
+    const char* const kKeys[] = {"title", "artist", "song", "index", "count", "file", "current"};
     for (std::size_t i = 0; i < entries->size(); ++i) {
         const JsonObject& entry = (*entries)[i];
         EXPECT_EQ(entry.size(), std::size(kKeys)) << i;
         for (const char* key : kKeys) EXPECT_EQ(entry.count(key), 1u) << key;
+        EXPECT_EQ(entry.at("file").text, std::string("C:\\music\\") + "abcd"[i] + ".mp3") << i;
         EXPECT_EQ(entry.at("index").number, static_cast<double>(i + 1));
         EXPECT_EQ(entry.at("count").number, 4);
         EXPECT_EQ(entry.at("current").kind, JsonValue::Kind::kBool);

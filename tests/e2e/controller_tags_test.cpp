@@ -71,11 +71,16 @@ TEST_F(ControllerTagsTest, ListShowsEachEntrysTags) {
     PlayTaggedSongs();
     ExpectPrints("list --format \"{index}. {song}[ ({album})]\"",
                  std::string("1. Song A (") + kCyrillicAlbum + ")\n2. Song B (Album B)\n3. Song C\n");
-    const ProgramRun run = Controller("list --json");
+    // The object has the tag keys only when asked: each costs a call per entry.
+    const ProgramRun run = Controller("list --json --tags");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
-    EXPECT_NE(run.out.find("\"index\":2,\"count\":3,\"album\":\"Album B\",\"albumartist\":null,\"year\":null"),
+    EXPECT_NE(run.out.find("\"count\":3,\"file\":\"C:\\\\music\\\\b.mp3\",\"album\":\"Album B\",\"albumartist\":null,"
+                           "\"year\":null"),
               std::string::npos)
         << run.out;
+    const ProgramRun untagged = Controller("list --json");
+    ASSERT_EQ(untagged.exitCode, 0u) << untagged.err;
+    EXPECT_EQ(untagged.out.find("\"album\""), std::string::npos) << untagged.out;
 }
 
 TEST_F(ControllerTagsTest, TagsListsWhatHasAValue) {

@@ -387,14 +387,15 @@ TEST(ControllerTemplateTest, ATagNameIsTheLibrarysFieldName) {
 
 // list takes the fields of an entry only; its object has their keys.
 TEST(ControllerTemplateTest, AnEntryHasItsOwnFields) {
-    const char* const kEntryFields[] = {"{title}", "{artist}", "{song}", "{index}", "{count}", "{album}", "{tag:bpm}"};
+    const char* const kEntryFields[] = {"{title}", "{artist}", "{song}",  "{index}",
+                                        "{count}", "{file}",   "{album}", "{tag:bpm}"};
     for (const char* text : kEntryFields) {
         Template parsed;
         std::string error;
         EXPECT_TRUE(ParseTemplate(text, parsed, error, kEntryField)) << text << ": " << error;
     }
-    const char* const kPlayerFields[] = {"{status}", "{caption}", "{position}", "{elapsed}",  "{length}",
-                                         "{file}",   "{volume}",  "{version}",  "[{bitrate}]"};
+    const char* const kPlayerFields[] = {"{status}", "{caption}", "{position}", "{elapsed}",
+                                         "{length}", "{volume}",  "{version}",  "[{bitrate}]"};
     for (const char* text : kPlayerFields) {
         Template parsed;
         std::string error;
@@ -405,11 +406,20 @@ TEST(ControllerTemplateTest, AnEntryHasItsOwnFields) {
     entry.index = 2;
     entry.count = 3;
     entry.title = "Artist B - Song B";
+    entry.file = "C:\\music\\b.mp3";
     entry.tags = {{"album", "Album B"}};
+    const std::string members =
+        "\"title\":\"Artist B - Song B\",\"artist\":\"Artist B\",\"song\":\"Song B\",\"index\":2,"
+        "\"count\":3,\"file\":\"C:\\\\music\\\\b.mp3\"";
     EXPECT_EQ(JsonMembers(JsonKeysOf(kJsonKey | kEntryField), entry),
-              "\"title\":\"Artist B - Song B\",\"artist\":\"Artist B\",\"song\":\"Song B\",\"index\":2,"
-              "\"count\":3,\"album\":\"Album B\",\"albumartist\":null,\"year\":null,\"genre\":null,"
-              "\"track\":null,\"disc\":null,\"composer\":null,\"comment\":null,\"rating\":null");
+              members +
+                  ",\"album\":\"Album B\",\"albumartist\":null,\"year\":null,\"genre\":null,"
+                  "\"track\":null,\"disc\":null,\"composer\":null,\"comment\":null,\"rating\":null");
+    // Without the tags (list --json without --tags) they are neither keys nor asked for.
+    const JsonKeys untagged = JsonKeysOf(kJsonKey | kEntryField, false);
+    EXPECT_EQ(JsonMembers(untagged, entry), members);
+    EXPECT_TRUE(untagged.tags.empty());
+    EXPECT_EQ(untagged.needs & kQueryTags, 0u);
 }
 
 TEST(ControllerJsonTest, StringsAreEscapedAndExact) {

@@ -36,6 +36,16 @@ void FetchTitle(const Library& library, Snapshot& snapshot) {
     snapshot.title = std::move(title);
 }
 
+// Entry `index`'s file, read without selecting it; none from a library
+// older than GetListFile. Its "0" is a failure: a player keeps full paths
+// and addresses, never a file of that name.
+std::optional<std::string> EntryFile(const Library& library, std::int64_t index) {
+    if (!library.Has(Command::GetListFile)) return std::nullopt;
+    std::string file = library.Text(Command::GetListFile, std::to_string(index));
+    if (file == kFailureZero) return std::nullopt;
+    return file;
+}
+
 void FetchPlaylist(const Library& library, unsigned needs, Snapshot& snapshot) {
     if ((needs & kQueryCount) != 0) snapshot.count = NumberResult(library.Call(Command::GetListLength));
     if ((needs & kQueryIndex) != 0) {
@@ -131,6 +141,7 @@ Snapshot FetchEntry(const Library& library, unsigned needs, const std::vector<st
     snapshot.index = index;
     snapshot.count = count;
     if ((needs & kQueryTitle) != 0) FetchTitle(library, snapshot);
+    if ((needs & kQueryFile) != 0) snapshot.file = EntryFile(library, index);
     FetchTags(library, tags, std::to_string(index), snapshot);
     return snapshot;
 }

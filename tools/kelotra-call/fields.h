@@ -21,7 +21,7 @@ PlayState FetchState(const Library& library);
 Snapshot FetchSnapshot(const Library& library, unsigned needs, const std::vector<std::string>& tags = {});
 
 // The facts of playlist entry `index` of `count` that `needs` asks for (its
-// title, its `tags`), for a player in `state`.
+// title, its file, its `tags`), for a player in `state`; nothing selects it.
 Snapshot FetchEntry(const Library& library, unsigned needs, const std::vector<std::string>& tags, PlayState state,
                     std::int64_t index, std::int64_t count);
 

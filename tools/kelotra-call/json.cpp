@@ -8,13 +8,18 @@ namespace {
 // The first 32 bytes have no JSON form of their own but \u00XX.
 constexpr unsigned char kFirstPrintable = 0x20;
 
+bool IsKey(const JsonKeys& keys, const FieldInfo& info) {
+    return HasUses(info.uses, keys.uses) && (keys.withTags || info.field != Field::kTag);
+}
+
 }  // namespace
 
-JsonKeys JsonKeysOf(unsigned uses) {
+JsonKeys JsonKeysOf(unsigned uses, bool withTags) {
     JsonKeys keys;
     keys.uses = uses;
+    keys.withTags = withTags;
     for (const FieldInfo& info : kFields) {
-        if (!HasUses(info.uses, uses)) continue;
+        if (!IsKey(keys, info)) continue;
         keys.needs |= info.needs;
         if (info.field == Field::kTag) keys.tags.emplace_back(info.name);
     }
@@ -42,7 +47,7 @@ std::string JsonString(const std::string& utf8) {
 std::string JsonMembers(const JsonKeys& keys, const Snapshot& snapshot) {
     std::string members;
     for (const FieldInfo& info : kFields) {
-        if (!HasUses(info.uses, keys.uses)) continue;
+        if (!IsKey(keys, info)) continue;
         if (!members.empty()) members += ',';
         members += JsonString(info.name);
         members += ':';

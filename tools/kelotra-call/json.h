@@ -15,9 +15,11 @@ struct JsonKeys {
     unsigned uses = kJsonKey;
     unsigned needs = 0;             // what the keys fetch: the union of their needs
     std::vector<std::string> tags;  // the tags among them
+    bool withTags = true;           // the tag fields are keys
 };
 
-JsonKeys JsonKeysOf(unsigned uses);
+// `withTags` false leaves the tag fields out: list asks for them only on request.
+JsonKeys JsonKeysOf(unsigned uses, bool withTags = true);
 
 // "key":value pairs, comma-separated, of the keys' fields. The snapshot's
 // texts are UTF-8 already, exactly as the library gave them.

@@ -22,6 +22,7 @@ Command TwinOf(Command command) {
         case Command::GetTitle: return Command::GetTitleUtf8;
         case Command::GetListTitle: return Command::GetListTitleUtf8;
         case Command::GetFile: return Command::GetFileUtf8;
+        case Command::GetListFile: return Command::GetListFileUtf8;
         case Command::GetTag: return Command::GetTagUtf8;
         default: return command;
     }

@@ -70,7 +70,8 @@ public:
 
     // The text the command leaves for `argument` (cut to 2,047 characters).
     std::string Call(Command command, const std::string& argument = "") const;
-    // A text command's result in UTF-8 (GetTitle, GetListTitle, GetFile or GetTag):
+    // A text command's result in UTF-8 (GetTitle, GetListTitle, GetFile,
+    // GetListFile or GetTag):
     // its UTF-8 twin's, or from a library without the twin, its own
     // converted from the ANSI code page.
     std::string Text(Command command, const std::string& argument = "") const;

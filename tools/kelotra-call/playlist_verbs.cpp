@@ -32,6 +32,18 @@ ExitCode ReportEditorMissing(const Context& context) {
     return ExitCode::kPlayerMissing;
 }
 
+ExitCode PlayEntry(const Context& context, std::int64_t number) {
+    if (context.library->Call(Command::SetListPosition, std::to_string(number)) == kFailureZero) {
+        return OutOfRange(context, number, ListLength(context));  // shortened meanwhile
+    }
+    // Play resumes a paused song, whatever is selected: stopped first, it
+    // starts the selected entry. A state the player does not name is
+    // treated alike, as play may resume there too.
+    const bool resumes = context.state != PlayState::kPlaying && context.state != PlayState::kStopped;
+    if (resumes && Press(context, "stop") != ExitCode::kDone) return ExitCode::kPlayerMissing;
+    return Press(context, "play");
+}
+
 ExitCode RunJump(const Context& context, Args args) {
     ExitCode refused = ExitCode::kUsage;
     const std::optional<std::int64_t> number = EntryNumber(context, args[0], refused);
@@ -41,15 +53,7 @@ ExitCode RunJump(const Context& context, Args args) {
     // Beyond the end, also beyond 32 bits (it would reach the player as
     // another number): refused before anything is sent.
     if (*number > length) return OutOfRange(context, *number, length);
-    if (context.library->Call(Command::SetListPosition, args[0]) == kFailureZero) {
-        return OutOfRange(context, *number, ListLength(context));  // shortened meanwhile
-    }
-    // Play resumes a paused song, whatever is selected: stopped first, it
-    // starts the selected entry. A state the player does not name is
-    // treated alike, as play may resume there too.
-    const bool resumes = context.state != PlayState::kPlaying && context.state != PlayState::kStopped;
-    if (resumes && Press(context, "stop") != ExitCode::kDone) return ExitCode::kPlayerMissing;
-    return Press(context, "play");
+    return PlayEntry(context, *number);
 }
 
 ExitCode RunRemove(const Context& context, Args args) {

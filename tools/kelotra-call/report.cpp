@@ -22,7 +22,7 @@ bool MakeReport(const ReportWords& words, const char* fallback, unsigned uses, R
     }
     report.json = words.json;
     if (words.json) {
-        report.keys = JsonKeysOf(kJsonKey | uses);
+        report.keys = JsonKeysOf(kJsonKey | uses, words.jsonTags);
         return true;
     }
     if (ParseTemplate(words.format != nullptr ? words.format : fallback, report.parsed, error, uses)) return true;

@@ -28,6 +28,7 @@ struct Report {
 struct ReportWords {
     const char* format = nullptr;
     bool json = false;
+    bool jsonTags = true;  // the object holds the tag keys (list's only with --tags)
 };
 
 enum class WordRead { kOther, kTaken, kNoValue };

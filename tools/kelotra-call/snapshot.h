@@ -21,7 +21,7 @@ enum Query : unsigned {
     kQueryCaption = 1u << 3,   // GetTitle
     kQueryPosition = 1u << 4,  // GetPosition
     kQueryLength = 1u << 5,    // GetTime
-    kQueryFile = 1u << 6,      // GetFile
+    kQueryFile = 1u << 6,      // GetFile; of a playlist entry, GetListFile
     kQueryBitrate = 1u << 7,   // GetBitrate
     kQueryKhz = 1u << 8,       // GetKhz
     kQueryChannels = 1u << 9,  // GetChannels
@@ -122,7 +122,7 @@ inline constexpr FieldInfo kFields[] = {
     {"length_s", Field::kLengthS, kQueryLength, kJsonKey},
     {"index", Field::kIndex, kQueryIndex | kQueryCount, kJsonKey | kEntryField},
     {"count", Field::kCount, kQueryCount, kJsonKey | kEntryField},
-    {"file", Field::kFile, kQueryFile, kJsonKey},
+    {"file", Field::kFile, kQueryFile, kJsonKey | kEntryField},
     {"bitrate", Field::kBitrate, kQueryBitrate, kJsonKey},
     {"khz", Field::kKhz, kQueryKhz, kJsonKey},
     {"channels", Field::kChannels, kQueryChannels, kJsonKey},

@@ -32,9 +32,13 @@ const Verb kVerbs[] = {
      "show the volume in percent; or set it: 50%, +5%, -10%, or a level 0 to 255"},
     {"shuffle", 0, 1, Needs::kPlayer, RunSwitch, "shuffle [on|off|toggle]", "show the shuffle switch, or set it"},
     {"repeat", 0, 1, Needs::kPlayer, RunSwitch, "repeat [on|off|toggle]", "show the repeat switch, or set it"},
-    {"list", 0, 3, Needs::kPlayer, RunList, "list [--format T] [--json]",
+    {"list", 0, 4, Needs::kPlayer, RunList, "list [--format T] [--json [--tags]]",
      "the playlist, one numbered line each, the current one marked *; or a line from a template of an entry's "
-     "{fields} each, or JSON"},
+     "{fields} each, or JSON (--tags: with the tag keys)"},
+    {"find", 1, kAnyNumber, Needs::kPlayer, RunFind, "find [--format T] [--json [--tags]] [--] TEXT...",
+     "the entries whose title holds every word of TEXT, ignoring case, as list prints them; exit 1 for none"},
+    {"findplay", 1, kAnyNumber, Needs::kPlayer, RunFindPlay, "findplay TEXT...",
+     "play the first entry whose title holds every word of TEXT, ignoring case"},
     {"jump", 1, 1, Needs::kPlayer, RunJump, "jump N", "play entry N of the playlist (1 is the first)"},
     {"add", 1, kAnyNumber, Needs::kPlayer, RunAdd, "add PATH...",
      "append files, the media files of folders, or stream addresses to the playlist"},
@@ -97,7 +101,7 @@ std::string VerbHelp(const Verb& verb) {
                 "default: " +
                 kDefaultTemplate + "\n";
     }
-    if (verb.run == RunList) help += "fields: " + FieldList(kEntryField) + "\n";
+    if (verb.run == RunList || verb.run == RunFind) help += "fields: " + FieldList(kEntryField) + "\n";
     return help;
 }
 

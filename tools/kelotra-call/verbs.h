@@ -88,6 +88,10 @@ std::optional<std::int64_t> EntryNumber(const Context& context, const char* text
 // Exit code 1: "there is no entry N: the playlist has L entries".
 ExitCode OutOfRange(const Context& context, std::int64_t number, std::int64_t length);
 
+// Selects entry `number`, within the playlist, and plays it from its start
+// in every state (jump and findplay).
+ExitCode PlayEntry(const Context& context, std::int64_t number);
+
 // The handlers, in the rooms of their families.
 ExitCode RunStatus(const Context& context, Args args);
 ExitCode RunButton(const Context& context, Args args);
@@ -105,5 +109,7 @@ ExitCode RunProbe(const Context& context, Args args);
 ExitCode RunTags(const Context& context, Args args);
 ExitCode RunRating(const Context& context, Args args);
 ExitCode RunStart(const Context& context, Args args);
+ExitCode RunFind(const Context& context, Args args);
+ExitCode RunFindPlay(const Context& context, Args args);
 
 }  // namespace controller
