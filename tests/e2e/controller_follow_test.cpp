@@ -258,10 +258,11 @@ TEST_F(ControllerFollowTest, OutputHeldByAReaderSaysSoOnceAndRecovers) {
         CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     player().Select(2);
-    // Several reads fail meanwhile; the file keeps its line.
+    // Several writes fail meanwhile; the file keeps its line. A scratch file
+    // lives while a write is tried, so whether one is left over is seen only
+    // once the follower has ended.
     Sleep(1500);
     EXPECT_EQ(FileText(file), "Artist B - Song B");
-    EXPECT_EQ(ScratchFilesBeside(file), std::vector<std::string>{});
     CloseHandle(reader);
     EXPECT_TRUE(WaitForFile(file, "Artist C - Song C", {"Artist B - Song B", "Artist C - Song C"}));
     player().Stop();
