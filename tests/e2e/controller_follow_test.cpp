@@ -338,7 +338,8 @@ TEST_F(ControllerFollowTest, CtrlCEndsItCleanly) {
     const DWORD generateError = GetLastError();
     Sleep(100);
     FreeConsole();
-    SetConsoleCtrlHandler(nullptr, FALSE);
+    // Ctrl+C stays ignored here: on a busy machine the event may reach this
+    // process after any wait, and it must not end the whole run then.
     ASSERT_TRUE(attached) << attachError;
     ASSERT_TRUE(generated) << generateError;
     DWORD exitCode = 0;
