@@ -378,8 +378,7 @@ const std::vector<Case> kCases = {
     {"SetRating", "4", [] { Request(MainWindow(), kRating, PlayerRequest::ChangeRating); }, false, nullptr},
     // The search, its words in the last of the five titles; any entry's file.
     {"FindListEntry", "1 polar night", RequiredSearchToTheLast, false, nullptr},
-    {"FindListEntryUtf8", "1 polar night",
-     [] { SearchToTheLast(PlayerRequest::EntryTitleWideAddress, kelotra::kPlayerTextBufferSize * 2); }, false, nullptr},
+    {"FindListEntryUtf8", "1 polar night", RequiredWideSearchToTheLast, false, nullptr},
     {"GetListFile", "3", [] { RequiredListFile(kFileEntry); }, false, nullptr},
     {"GetListFileUtf8", "3",
      [] {
@@ -400,5 +399,9 @@ void RequiredListTitle(std::int32_t entry) { ReadEntryText(entry, PlayerRequest:
 void RequiredListFile(std::int32_t entry) { ReadEntryText(entry, PlayerRequest::EntryFileAddress); }
 
 void RequiredSearchToTheLast() { SearchToTheLast(PlayerRequest::EntryTitleAddress, kelotra::kPlayerTextSize); }
+
+void RequiredWideSearchToTheLast() {
+    SearchToTheLast(PlayerRequest::EntryTitleWideAddress, kelotra::kPlayerTextBufferSize * 2);
+}
 
 }  // namespace bench

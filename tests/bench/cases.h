@@ -29,5 +29,6 @@ const std::vector<Case>& Cases();
 void RequiredListTitle(std::int32_t entry);
 void RequiredListFile(std::int32_t entry);
 void RequiredSearchToTheLast();
+void RequiredWideSearchToTheLast();
 
 }  // namespace bench

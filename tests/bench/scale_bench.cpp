@@ -256,6 +256,9 @@ void BenchLibrary(e2e::Standin& player, const controller::Library& library, std:
     PrintPaired("FindListEntry " + search + " (finds " + library.Call(Command::FindListEntry, search) + ")",
                 paired(WholeListRounds(size), Command::FindListEntry, search, RequiredSearchToTheLast), kLibraryGoal,
                 size);
+    PrintPaired("FindListEntryUtf8 " + search + " (finds " + library.Call(Command::FindListEntryUtf8, search) + ")",
+                paired(WholeListRounds(size), Command::FindListEntryUtf8, search, RequiredWideSearchToTheLast),
+                kLibraryGoal, size);
     player.ClearLog();
 }
 
