@@ -31,6 +31,7 @@
 
 #include "tests/bench/linux_process.h"
 #include "tests/bench/timing.h"
+#include "tests/e2e/process_start.h"
 #include "tests/e2e/standin_client.h"
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/templates.h"
@@ -117,16 +118,13 @@ int BenchNow(HMODULE module, int rounds) {
 
 // kelotra-call.exe with these arguments, its output and errors to `out`.
 bool StartController(const std::string& arguments, HANDLE out, PROCESS_INFORMATION& process) {
-    std::string commandLine = "\"" + e2e::ProgramFolder() + "kelotra-call.exe\" " + arguments;
-    STARTUPINFOA startup = {};
+    const std::string commandLine = "\"" + e2e::ProgramFolder() + "kelotra-call.exe\" " + arguments;
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = out;
     startup.hStdError = out;
-    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                       &startup, &process) != FALSE) {
-        return true;
-    }
+    if (e2e::StartProcess(commandLine, true, CREATE_NO_WINDOW, startup, process)) return true;
     std::fprintf(stderr, "kelotra-controller-bench: cannot start kelotra-call.exe %s\n", arguments.c_str());
     return false;
 }

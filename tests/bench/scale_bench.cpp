@@ -38,6 +38,7 @@
 #include "tests/bench/cases.h"
 #include "tests/bench/linux_process.h"
 #include "tests/bench/timing.h"
+#include "tests/e2e/process_start.h"
 #include "tests/e2e/standin_client.h"
 #include "tools/kelotra-call/library.h"
 
@@ -126,17 +127,16 @@ void PrintPaired(const std::string& label, const Paired& p, double goal, std::in
 
 // kelotra-call.exe with these arguments, its output to NUL, run to its end.
 void RunController(const std::string& arguments) {
-    std::string commandLine = "\"" + e2e::ProgramFolder() + "kelotra-call.exe\" " + arguments;
+    const std::string commandLine = "\"" + e2e::ProgramFolder() + "kelotra-call.exe\" " + arguments;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     const HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = nul;
     startup.hStdError = nul;
     PROCESS_INFORMATION process = {};
-    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                       &startup, &process) != FALSE) {
+    if (e2e::StartProcess(commandLine, true, CREATE_NO_WINDOW, startup, process)) {
         WaitForSingleObject(process.hProcess, INFINITE);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
