@@ -49,12 +49,13 @@ protected:
         EXPECT_TRUE(run.finished) << "kelotra-call " << arguments << " did not end";
         return run;
     }
-    // Exit 0, nothing on standard error, and exactly `out`.
+    // Exit 0, nothing on standard error, and exactly `out`; otherwise also
+    // what the player was and was asked.
     static void ExpectPrints(const std::string& arguments, const std::string& out) {
         const ProgramRun run = Controller(arguments);
         EXPECT_EQ(run.exitCode, 0u) << arguments << ": " << run.err;
         EXPECT_EQ(run.err, "") << arguments;
-        EXPECT_EQ(run.out, out) << arguments;
+        EXPECT_EQ(run.out, out) << arguments << player().Report();
     }
     // This exit code, nothing on standard output, and `part` in standard error.
     static void ExpectRefused(const std::string& arguments, DWORD exitCode, const std::string& part) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "player/link.h"
 #include "standin/control.h"
 #include "tests/e2e/process_start.h"
 
@@ -243,6 +244,32 @@ std::vector<Entry> Standin::Entries() {
         if (f.size() == 3) entries.push_back({f[0], f[1], static_cast<std::int32_t>(Number(f[2]))});
     }
     return entries;
+}
+
+std::string Standin::Report() {
+    constexpr std::size_t kLastMessages = 24;
+    std::ostringstream report;
+    if (Running()) {
+        std::string state;
+        std::string log;
+        Do({"state"}, &state);
+        Do({"log"}, &log);
+        const std::vector<std::string> lines = Lines(log);
+        const std::size_t first = lines.size() > kLastMessages ? lines.size() - kLastMessages : 0;
+        report << "\nthe stand-in, process " << processId() << ":\n"
+               << state << "its last " << lines.size() - first << " of " << lines.size() << " messages:\n";
+        for (std::size_t i = first; i < lines.size(); ++i) report << lines[i] << "\n";
+    } else {
+        report << "\nthe stand-in is not running\n";
+    }
+    report << "player main windows:";
+    for (HWND window = nullptr;
+         (window = FindWindowExA(nullptr, window, kelotra::kMainWindowClass, nullptr)) != nullptr;) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        report << " " << window << " (process " << owner << ")";
+    }
+    return report.str();
 }
 
 HWND Standin::TopLevelWindow(const char* className) const {

@@ -115,6 +115,12 @@ public:
     PlayerState State();
     std::vector<Entry> Entries();
 
+    // For a failed case's message: the player's state, the last messages it
+    // logged, and every player main window of the desktop with its process,
+    // so that a case that fails once says whom the library asked and what
+    // the player was.
+    std::string Report();
+
     DWORD processId() const { return process_.dwProcessId; }
     // Its top-level window of this class (a player window, the skin's
     // frame); null when it has none.
