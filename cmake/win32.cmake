@@ -44,6 +44,10 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     add_test(NAME reproducible COMMAND ${CMAKE_SOURCE_DIR}/tests/reproducible_test.sh)
     add_test(NAME dist_guard COMMAND ${CMAKE_SOURCE_DIR}/tests/dist_guard_test.sh)
     set_tests_properties(reproducible dist_guard PROPERTIES LABELS static)
+    # The harness that every Wine suite runs in: its prefix set-up and what it
+    # leaves behind.
+    add_test(NAME wine_harness COMMAND ${CMAKE_SOURCE_DIR}/tests/wine_harness_test.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(wine_harness PROPERTIES LABELS wine)
 endif()
 
 # The player is a 32-bit program whatever the host's bitness: a 64-bit build

@@ -55,7 +55,10 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;
 # home, which two runs at once must not share, and which are the user's.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_CACHE_HOME=$work/home/.cache
-mkdir -p "$HOME"
+# Wine keeps its server's socket in a folder of its own under TMPDIR, and
+# leaves that folder behind: under the run's folder it goes with the run.
+export TMPDIR=$work/tmp
+mkdir -p "$HOME" "$TMPDIR"
 
 cleanup() {
     local status=$?
@@ -129,8 +132,6 @@ start_display() {
     return 1
 }
 
-# A new prefix, and a wine server started with our display: a server left
-# from before would keep the display it began with.
 # The locale of the code page asked for, made into the run's own folder: the
 # machine's locales stay as they are.
 set_locale() {
@@ -152,13 +153,27 @@ set_locale() {
     export LC_ALL=$locale.UTF-8 2>/dev/null
 }
 
-start_wine() {
-    wineserver -k >/dev/null 2>&1 || true
-    if ! run timeout 300 wineboot -i >"$work/wine.log" 2>&1; then
+# A new prefix, and a wine server started with our display: a server left
+# from before would keep the display it began with. Wine now and then fails
+# to set up a prefix it has just made, on a busy machine ("could not load
+# kernel32.dll"): that is tried once more, in a new prefix, and said; a
+# second failure ends the run.
+boot_prefix() {
+    local try
+    for try in 1 2; do
+        wineserver -k >/dev/null 2>&1 || true
+        run timeout 300 wineboot -i >"$work/wine.log" 2>&1 && return 0
         echo "wine-test: wineboot could not set up the prefix $WINEPREFIX:" >&2
         tr -d '\r' <"$work/wine.log" >&2
-        return 1
-    fi
+        [ "$try" -eq 1 ] || return 1
+        echo "wine-test: trying once more in a new prefix" >&2
+        wineserver -k >/dev/null 2>&1 || true
+        rm -rf "$WINEPREFIX"
+    done
+}
+
+start_wine() {
+    boot_prefix || return 1
     # No window manager runs on the display: a window the X driver leaves to
     # one would wait two seconds for it each time it is hidden or destroyed.
     run timeout 120 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$work/wine.log" 2>&1 ||
