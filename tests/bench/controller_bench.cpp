@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/bench/controller_process.h"
 #include "tests/bench/linux_process.h"
 #include "tests/bench/timing.h"
-#include "tests/e2e/process_start.h"
 #include "tests/e2e/standin_client.h"
 #include "tools/kelotra-call/fields.h"
 #include "tools/kelotra-call/templates.h"
@@ -116,19 +116,6 @@ int BenchNow(HMODULE module, int rounds) {
     return 0;
 }
 
-// kelotra-call.exe with these arguments, its output and errors to `out`.
-bool StartController(const std::string& arguments, HANDLE out, PROCESS_INFORMATION& process) {
-    const std::string commandLine = "\"" + e2e::ProgramFolder() + "kelotra-call.exe\" " + arguments;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = out;
-    if (e2e::StartProcess(commandLine, true, CREATE_NO_WINDOW, startup, process)) return true;
-    std::fprintf(stderr, "kelotra-controller-bench: cannot start kelotra-call.exe %s\n", arguments.c_str());
-    return false;
-}
-
 void EndController(PROCESS_INFORMATION& process) {
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -207,11 +194,6 @@ const IdleCase kIdleCases[] = {
      "winamp", true, true},
     {"the same against a player that never signals (winamp2 profile), paused", kNoTimeFields, "winamp2", true, false},
 };
-
-// Ticks over the window as a share of one core, in per cent.
-double CorePercent(long long ticks, int clockTicks, double windowUs) {
-    return static_cast<double>(ticks) * 100 / clockTicks / (windowUs / 1e6);
-}
 
 // The Wine server of this prefix, or 0.
 int Server() {

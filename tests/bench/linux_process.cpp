@@ -95,4 +95,8 @@ long long CpuTicks(int pid) {
     return fields ? user + system : -1;
 }
 
+double CorePercent(long long ticks, int clockTicks, double windowUs) {
+    return static_cast<double>(ticks) * 100 / clockTicks / (windowUs / 1e6);
+}
+
 }  // namespace bench

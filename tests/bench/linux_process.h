@@ -16,4 +16,7 @@ std::vector<int> PrefixProcesses(const std::string& program);
 // User and system time together, in Linux clock ticks; -1 once it is gone.
 long long CpuTicks(int pid);
 
+// Ticks over a window of `windowUs` as a share of one core, in per cent.
+double CorePercent(long long ticks, int clockTicks, double windowUs);
+
 }  // namespace bench

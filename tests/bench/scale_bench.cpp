@@ -36,9 +36,9 @@
 #include "player/link.h"
 #include "player/messages.h"
 #include "tests/bench/cases.h"
+#include "tests/bench/controller_process.h"
 #include "tests/bench/linux_process.h"
 #include "tests/bench/timing.h"
-#include "tests/e2e/process_start.h"
 #include "tests/e2e/standin_client.h"
 #include "tools/kelotra-call/library.h"
 
@@ -127,16 +127,10 @@ void PrintPaired(const std::string& label, const Paired& p, double goal, std::in
 
 // kelotra-call.exe with these arguments, its output to NUL, run to its end.
 void RunController(const std::string& arguments) {
-    const std::string commandLine = "\"" + e2e::ProgramFolder() + "kelotra-call.exe\" " + arguments;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     const HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = nul;
-    startup.hStdError = nul;
     PROCESS_INFORMATION process = {};
-    if (e2e::StartProcess(commandLine, true, CREATE_NO_WINDOW, startup, process)) {
+    if (StartController(arguments, nul, process)) {
         WaitForSingleObject(process.hProcess, INFINITE);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
@@ -289,7 +283,7 @@ void BenchIdle(e2e::Standin& player, int clockTicks) {
     const double start = Now();
     Sleep(kIdleMs);
     const long long ticks = CpuTicks(standins[0]) - before;
-    const double percent = static_cast<double>(ticks) * 100 / clockTicks / ((Now() - start) / 1e6);
+    const double percent = CorePercent(ticks, clockTicks, Now() - start);
     std::printf(
         "   stand-in idle, playing, its clock running: %.0f ms of CPU in %.0f s: %.2f%% of one core (goal: at "
         "most %.0f%%: %s)\n",
