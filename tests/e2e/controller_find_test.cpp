@@ -11,8 +11,6 @@
 namespace e2e {
 namespace {
 
-const Logged kStopButton = {kMain, WM_COMMAND, 40047, 0};
-
 // GetListTitleUtf8 and GetListFileUtf8 of entry `index` (0-based).
 std::vector<Logged> Title(std::int32_t index) { return {kLengthRequest, {kMain, WM_USER, index, 213}}; }
 std::vector<Logged> File(std::int32_t index) { return {kLengthRequest, {kMain, WM_USER, index, 214}}; }
@@ -150,29 +148,19 @@ TEST_F(ControllerFindTest, FindRefusesWhatIsNoSearch) {
 // stopping a paused song first so that the match plays from its start.
 TEST_F(ControllerFindTest, FindPlayPlaysTheFirstMatchInEveryState) {
     const Logged kSelectSecond = {kMain, WM_USER, 1, 121};
-    struct Case {
-        const char* status;
-        std::vector<Logged> found;
-        bool stopsFirst;
-    };
-    const Case kCases[] = {
-        {"stopped", {kStatusRequest}, false},
-        {"playing", {kStatusRequest, kStatusRequest}, false},
-        {"paused", {kStatusRequest, kStatusRequest, kStatusRequest}, true},
-    };
-    for (const Case& c : kCases) {
+    for (const StateBeforePlay& c : kStatesBeforePlay) {
         player().Reset();
         AddFiveSongs();
         player().Select(3);
         if (c.status != std::string("stopped")) player().SetStatus(c.status);
         player().ClearLog();
         ExpectPrints("findplay LOVE song", "");
-        std::vector<Logged> sent = c.found;
+        std::vector<Logged> sent = c.asked;
         const std::vector<Logged> search = Search(0, 1);
         sent.insert(sent.end(), search.begin(), search.end());
         sent.insert(sent.end(), {kLengthRequest, kSelectSecond});
-        if (c.stopsFirst) sent.push_back(kStopButton);
-        sent.insert(sent.end(), {kPlayButton, kEnd});
+        const std::vector<Logged> pressed = c.Pressed();
+        sent.insert(sent.end(), pressed.begin(), pressed.end());
         EXPECT_LOGGED(sent.data()) << c.status;
         const PlayerState state = player().State();
         EXPECT_EQ(state.status, "playing") << c.status;

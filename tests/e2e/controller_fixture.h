@@ -16,12 +16,34 @@ namespace e2e {
 inline constexpr Logged kStatusRequest = {kMain, WM_USER, 0, 104};
 inline constexpr Logged kPlayButton = {kMain, WM_COMMAND, 40045, 0};
 inline constexpr Logged kPauseButton = {kMain, WM_COMMAND, 40046, 0};
+inline constexpr Logged kStopButton = {kMain, WM_COMMAND, 40047, 0};
 inline constexpr Logged kLengthRequest = {kMain, WM_USER, 0, 124};
 inline constexpr Logged kPositionRequest = {kMain, WM_USER, 0, 125};
 inline constexpr Logged kPlayPositionRequest = {kMain, WM_USER, 0, 105};
 inline constexpr Logged kSongLengthRequest = {kMain, WM_USER, 1, 105};
 inline constexpr Logged kVolumeRequest = {kMain, WM_USER, -666, 122};
 inline constexpr Logged kEnd = {};
+
+// How jump and findplay find the player in a state before they play an
+// entry: the status requests they send, and then the buttons, stop first
+// for a paused song (play alone would resume it where it stood).
+struct StateBeforePlay {
+    const char* status;
+    std::vector<Logged> asked;
+    bool stopsFirst;
+    // The buttons and the log's end.
+    std::vector<Logged> Pressed() const {
+        std::vector<Logged> pressed;
+        if (stopsFirst) pressed.push_back(kStopButton);
+        pressed.insert(pressed.end(), {kPlayButton, kEnd});
+        return pressed;
+    }
+};
+inline const StateBeforePlay kStatesBeforePlay[] = {
+    {"stopped", {kStatusRequest}, false},
+    {"playing", {kStatusRequest, kStatusRequest}, false},
+    {"paused", {kStatusRequest, kStatusRequest, kStatusRequest}, true},
+};
 
 // A letter that the ANSI code page holds in more than one byte; empty under
 // a single-byte code page.

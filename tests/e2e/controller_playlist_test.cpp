@@ -107,28 +107,17 @@ TEST_F(ControllerPlaylistTest, JumpRefusesEntriesOutOfRange) {
 // Play resumes a paused song whatever is selected: jump stops it first, so
 // that entry N plays in every state and the verbs agree on it afterwards.
 TEST_F(ControllerPlaylistTest, JumpPlaysTheEntryInEveryState) {
-    const Logged kStopButton = {kMain, WM_COMMAND, 40047, 0};
     const Logged kSelectThird = {kMain, WM_USER, 2, 121};
-    struct Case {
-        const char* status;
-        std::vector<Logged> found;
-        bool stopsFirst;
-    };
-    const Case kCases[] = {
-        {"stopped", {kStatusRequest}, false},
-        {"playing", {kStatusRequest, kStatusRequest}, false},
-        {"paused", {kStatusRequest, kStatusRequest, kStatusRequest}, true},
-    };
-    for (const Case& c : kCases) {
+    for (const StateBeforePlay& c : kStatesBeforePlay) {
         player().Reset();
         PlaySecondOfThreeSongs();
         player().SetStatus(c.status);
         player().ClearLog();
         ExpectPrints("jump 3", "");
-        std::vector<Logged> jumped = c.found;
+        std::vector<Logged> jumped = c.asked;
         jumped.insert(jumped.end(), {kLengthRequest, kLengthRequest, kSelectThird});
-        if (c.stopsFirst) jumped.push_back(kStopButton);
-        jumped.insert(jumped.end(), {kPlayButton, kEnd});
+        const std::vector<Logged> pressed = c.Pressed();
+        jumped.insert(jumped.end(), pressed.begin(), pressed.end());
         EXPECT_LOGGED(jumped.data()) << c.status;
         const PlayerState state = player().State();
         EXPECT_EQ(state.status, "playing") << c.status;
