@@ -160,13 +160,14 @@ set_locale() {
 # second failure ends the run.
 boot_prefix() {
     local try
+    wineserver -k >/dev/null 2>&1 || true
     for try in 1 2; do
-        wineserver -k >/dev/null 2>&1 || true
         run timeout 300 wineboot -i >"$work/wine.log" 2>&1 && return 0
         echo "wine-test: wineboot could not set up the prefix $WINEPREFIX:" >&2
         tr -d '\r' <"$work/wine.log" >&2
         [ "$try" -eq 1 ] || return 1
         echo "wine-test: trying once more in a new prefix" >&2
+        # The failed prefix's server first: the new prefix would not name it.
         wineserver -k >/dev/null 2>&1 || true
         rm -rf "$WINEPREFIX"
     done
